@@ -1,0 +1,39 @@
+#pragma once
+#include "kewa/platform/Clock.h"
+#include "kewa/platform/OwnerName.h"
+#include "kewa/platform/ProcessStarter.h"
+#include "kewa/platform/SystemClockSetter.h"
+#include "kewa/platform/Uptime.h"
+
+// The implementations that need no X server.
+namespace kewa::platform {
+
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override;
+};
+
+// CLOCK_BOOTTIME, so time spent suspended counts as the machine running.
+class BootUptime final : public Uptime {
+public:
+    quint32 milliseconds() const override;
+};
+
+// The full-name field of the password database entry (up to its first comma).
+class PasswdOwnerName final : public OwnerName {
+public:
+    QString ownerName() const override;
+};
+
+class DetachedProcessStarter final : public ProcessStarter {
+public:
+    bool startDetached(const QString& program, const QStringList& arguments) override;
+};
+
+// clock_settime(CLOCK_REALTIME); needs the right to set the clock.
+class RealtimeClockSetter final : public SystemClockSetter {
+public:
+    bool setUtc(const QDateTime& utc) override;
+};
+
+} // namespace kewa::platform

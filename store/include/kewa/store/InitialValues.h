@@ -1,0 +1,23 @@
+#pragma once
+#include "kewa/store/Registry.h"
+
+#include <QList>
+#include <QVariant>
+
+namespace kewa::store {
+
+// Every value a fresh installation holds, in the order a dump lists them.
+struct InitialValue {
+    QString name;
+    ValueKind kind;
+    bool isFlag; // a Dword that holds 0 or 1
+    QVariant value; // QString, qint32 or double (day count)
+};
+
+QList<InitialValue> initialValues();
+
+// Writes every missing value (never overwrites) in one group; returns how many it added.
+// Throws StoreError when the store cannot be opened or written.
+int installInitialValues(Registry& registry);
+
+} // namespace kewa::store

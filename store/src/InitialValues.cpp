@@ -1,0 +1,100 @@
+#include "kewa/store/InitialValues.h"
+
+#include "kewa/store/DateTime.h"
+#include "kewa/store/PasswordCodec.h"
+#include "kewa/store/ValueNames.h"
+
+#include <QDateTime>
+
+namespace kewa::store {
+namespace {
+
+InitialValue text(const char* name, const QString& value = {})
+{
+    return {QString::fromLatin1(name), ValueKind::Text, false, value};
+}
+
+InitialValue integer(const char* name, qint32 value)
+{
+    return {QString::fromLatin1(name), ValueKind::Dword, false, value};
+}
+
+InitialValue flag(const char* name, bool value)
+{
+    return {QString::fromLatin1(name), ValueKind::Dword, true, qint32(value ? 1 : 0)};
+}
+
+InitialValue dateTime(const char* name, double days)
+{
+    return {QString::fromLatin1(name), ValueKind::Binary, false, days};
+}
+
+} // namespace
+
+QList<InitialValue> initialValues()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<InitialValue> values = {
+        // Schedule
+        integer("jiange", 4), integer("dsz", 0), integer("xxsj", 3), integer("tssj", 2),
+        flag("fdxs", true), integer("znzt", 0),
+        // Rest content
+        integer("bj", 3), flag("tpbj", true), flag("tpsj", true), flag("tpsf", false),
+        flag("yybj", true), flag("yysj", true), flag("yysb", false),
+    };
+    for (int i = 0; i < kFileSlots; ++i)
+        values.append(text(indexedName(QStringLiteral("tpwj"), i).toLatin1().constData()));
+    for (int i = 0; i < kFileSlots; ++i)
+        values.append(text(indexedName(QStringLiteral("yywj"), i).toLatin1().constData()));
+    values += {
+        text("mima", encodePassword(QStringLiteral("580742"))), text("pmbh"),
+        // Timed functions
+        integer("cxkg", 0), text("cxm"), text("cxks"), text("cxgs"), integer("gjzt", 0), text("dsgj"),
+        text("jzgj"),
+        // Maxims
+        flag("mryt", false), flag("mrcs", false), flag("mrsj", true), integer("mrtxs", 7),
+        integer("mrfdts", 0),
+        text("mxtp"), text("mxyy"), text("mpyy"), text("bmtp"),
+        flag("xgsz", false), integer("szzt", 0),
+        // State, counters, statistics
+        integer("zhen", 0), integer("chg", 0), flag("zduan", false), text("tczt"), flag("xxhg", false),
+        dateTime("sc", 0.0), integer("lwds", 0), integer("kaiji", 0), integer("sjzj", 0),
+        text("rjaz", now.toString(QStringLiteral("yyyy-MM-dd"))), text("scxx"),
+        dateTime("dqb", toDayCount(now)), integer("sysj", 60),
+        flag(kPasswordExitUsed.toLatin1().constData(), false),
+    };
+    for (int i = 0; i <= kWorkLogEntries; ++i) {
+        values.append(text(indexedName(QStringLiteral("jl"), i).toLatin1().constData()));
+        values.append(text(indexedName(QStringLiteral("jls"), i).toLatin1().constData()));
+    }
+    return values;
+}
+
+int installInitialValues(Registry& registry)
+{
+    if (!registry.openKey())
+        throw StoreError(registry.lastError());
+    int added = 0;
+    for (const InitialValue& value : initialValues()) {
+        if (registry.valueExists(value.name))
+            continue;
+        switch (value.kind) {
+        case ValueKind::Text:
+            registry.writeString(value.name, value.value.toString());
+            break;
+        case ValueKind::Dword:
+            registry.writeInteger(value.name, value.value.toInt());
+            break;
+        case ValueKind::Binary:
+            registry.writeDateTime(value.name, value.value.toDouble());
+            break;
+        }
+        ++added;
+    }
+    registry.closeKey();
+    if (!registry.lastError().isEmpty())
+        throw StoreError(registry.lastError());
+    return added;
+}
+
+} // namespace kewa::store

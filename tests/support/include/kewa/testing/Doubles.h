@@ -1,0 +1,98 @@
+#pragma once
+#include "kewa/platform/Beeper.h"
+#include "kewa/platform/Clock.h"
+#include "kewa/platform/Dialogs.h"
+#include "kewa/platform/KeyboardBlocker.h"
+#include "kewa/platform/OwnerName.h"
+#include "kewa/platform/PointerConfiner.h"
+#include "kewa/platform/ProcessStarter.h"
+#include "kewa/platform/SystemClockSetter.h"
+#include "kewa/platform/Uptime.h"
+
+#include <QList>
+#include <QRect>
+#include <QStringList>
+
+// Doubles with test controls; each records what it was asked to do.
+namespace kewa::testing {
+
+class FixedClock final : public platform::Clock {
+public:
+    explicit FixedClock(QDateTime now = QDateTime(QDate(2004, 4, 22), QTime(15, 10))) : m_now(std::move(now)) {}
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime& now) { m_now = now; }
+    void advance(int seconds) { m_now = m_now.addSecs(seconds); }
+
+private:
+    QDateTime m_now;
+};
+
+class FixedUptime final : public platform::Uptime {
+public:
+    explicit FixedUptime(quint32 ms = 5u * 3600u * 1000u) : m_ms(ms) {}
+    quint32 milliseconds() const override { return m_ms; }
+    void set(quint32 ms) { m_ms = ms; }
+    void advance(quint32 ms) { m_ms += ms; } // wraps like the real count
+
+private:
+    quint32 m_ms;
+};
+
+class FixedOwnerName final : public platform::OwnerName {
+public:
+    explicit FixedOwnerName(QString name = {}) : m_name(std::move(name)) {}
+    QString ownerName() const override { return m_name; }
+
+private:
+    QString m_name;
+};
+
+class RecordingProcessStarter final : public platform::ProcessStarter {
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+    };
+    bool startDetached(const QString& program, const QStringList& arguments) override;
+    QList<Start> starts;
+    bool succeed = true;
+};
+
+class RecordingClockSetter final : public platform::SystemClockSetter {
+public:
+    bool setUtc(const QDateTime& utc) override;
+    QList<QDateTime> calls;
+    bool succeed = true;
+};
+
+class RecordingPointerConfiner final : public platform::PointerConfiner {
+public:
+    void confine(const QRect& rect) override;
+    void release() override;
+    QList<QRect> confinements;
+    int releases = 0;
+    bool confined = false;
+};
+
+class RecordingKeyboardBlocker final : public platform::KeyboardBlocker {
+public:
+    void block() override;
+    void unblock() override;
+    int blocks = 0;
+    int unblocks = 0;
+    bool blocked = false;
+};
+
+class CountingBeeper final : public platform::Beeper {
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+class RecordingDialogs final : public platform::Dialogs {
+public:
+    void showMessage(const QString& text) override { messages.append(text); }
+    QStringList messages;
+};
+
+} // namespace kewa::testing

@@ -1,0 +1,41 @@
+#include "kewa/testing/Doubles.h"
+
+namespace kewa::testing {
+
+bool RecordingProcessStarter::startDetached(const QString& program, const QStringList& arguments)
+{
+    starts.append({program, arguments});
+    return succeed;
+}
+
+bool RecordingClockSetter::setUtc(const QDateTime& utc)
+{
+    calls.append(utc);
+    return succeed;
+}
+
+void RecordingPointerConfiner::confine(const QRect& rect)
+{
+    confinements.append(rect);
+    confined = true;
+}
+
+void RecordingPointerConfiner::release()
+{
+    ++releases;
+    confined = false;
+}
+
+void RecordingKeyboardBlocker::block()
+{
+    ++blocks;
+    blocked = true;
+}
+
+void RecordingKeyboardBlocker::unblock()
+{
+    ++unblocks;
+    blocked = false;
+}
+
+} // namespace kewa::testing

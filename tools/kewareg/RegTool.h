@@ -1,0 +1,14 @@
+#pragma once
+#include <QStringList>
+#include <QTextStream>
+
+namespace kewa::tools {
+
+// Exit statuses of the store tool.
+enum ExitStatus { kOk = 0, kStoreFailure = 1, kBadInput = 2 };
+
+// Runs one kewareg command (arguments without the program name) on the store at
+// storePath. Output goes to `out`, messages to `err`.
+int runRegTool(const QStringList& arguments, const QString& storePath, QTextStream& out, QTextStream& err);
+
+} // namespace kewa::tools
