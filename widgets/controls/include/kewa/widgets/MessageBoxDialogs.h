@@ -1,0 +1,20 @@
+#pragma once
+#include "kewa/platform/Dialogs.h"
+
+class QWidget;
+
+namespace kewa::widgets {
+
+// The programs' message box: modal, an OK button, titled with the application's title.
+class MessageBoxDialogs final : public platform::Dialogs {
+public:
+    explicit MessageBoxDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    void showMessage(const QString& text) override;
+
+private:
+    QWidget* m_parent;
+};
+
+inline const QString kApplicationTitle = QStringLiteral("kewa");
+
+} // namespace kewa::widgets
