@@ -7,6 +7,7 @@ namespace {
 
 const QDate kEpoch(1899, 12, 30);
 constexpr qint64 kMsPerDay = 86400000;
+constexpr double kLastDay = 2958466.0; // 9999-12-31
 
 } // namespace
 
@@ -21,7 +22,8 @@ double toDayCount(const QDateTime& local)
 
 QDateTime fromDayCount(double days)
 {
-    if (!std::isfinite(days))
+    // Beyond year 9999 either way the count is garbage, not a date.
+    if (!std::isfinite(days) || std::fabs(days) > kLastDay)
         return {};
     const double whole = std::trunc(days);
     const double fraction = std::fabs(days - whole);

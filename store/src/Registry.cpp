@@ -95,6 +95,10 @@ bool Registry::ensureConnection()
     // The store holds the password: create it for its owner alone before SQLite opens it
     // (SQLite gives its journal files the same mode).
     const QByteArray nativePath = QFile::encodeName(m_path);
+    if (info.exists() && ::access(nativePath.constData(), R_OK | W_OK) != 0) {
+        fail(QStringLiteral("the file is read-only"));
+        return false;
+    }
     const int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         fail(QString::fromLocal8Bit(std::strerror(errno)));
