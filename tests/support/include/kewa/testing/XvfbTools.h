@@ -1,0 +1,35 @@
+#pragma once
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Looking at an X server from a test: each call opens its own short connection to the
+// given display (XvfbServer::display(), or the DISPLAY a test runner provides).
+namespace kewa::testing {
+
+std::optional<QPoint> pointerPosition(const QString& display);
+
+// The whole root window as it is shown now; a null image when the display cannot be read.
+QImage grabScreen(const QString& display);
+
+// Saves grabScreen() as $KEWA_ARTIFACTS/<name>.png (artifacts/ in the working folder when
+// the variable is unset) and returns the file's path, or an empty text on failure.
+QString saveScreenshot(const QString& display, const QString& name);
+
+// Waits until a viewable window whose title or class (either part of WM_CLASS) equals
+// `nameOrClass` exists, processing Qt events while waiting. Returns its id, 0 on time-out.
+unsigned long waitForMappedWindow(const QString& display, const QString& nameOrClass,
+                                  int timeoutMs = 10000);
+
+// The window's outer rectangle in root coordinates.
+std::optional<QRect> windowGeometry(const QString& display, unsigned long window);
+
+// Runs xdotool against the display and returns its standard output; throws
+// std::runtime_error when it fails or takes longer than 10 seconds.
+QString xdotool(const QString& display, const QStringList& arguments);
+
+} // namespace kewa::testing

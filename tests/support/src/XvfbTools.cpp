@@ -1,0 +1,223 @@
+#include "kewa/testing/XvfbTools.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace kewa::testing {
+
+namespace {
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using Connection = std::unique_ptr<Display, DisplayCloser>;
+
+Connection connect(const QString& display)
+{
+    return Connection(XOpenDisplay(display.toLocal8Bit().constData()));
+}
+
+// The value of a pixel's channel, scaled to 0-255, whatever the visual's layout.
+int channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    const int shift = std::countr_zero(mask);
+    const unsigned long maximum = mask >> shift;
+    return static_cast<int>(((pixel & mask) >> shift) * 255 / maximum);
+}
+
+QImage toImage(XImage* image)
+{
+    QImage result(image->width, image->height, QImage::Format_RGB32);
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst
+                        && image->red_mask == 0xff0000 && image->green_mask == 0xff00 && image->blue_mask == 0xff;
+    for (int y = 0; y < image->height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        if (direct) {
+            std::memcpy(line, image->data + y * image->bytes_per_line, static_cast<size_t>(image->width) * 4);
+            continue;
+        }
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            line[x] = qRgb(channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                           channel(pixel, image->blue_mask));
+        }
+    }
+    return result;
+}
+
+QString textProperty(Display* display, Window window, Atom property, Atom type)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &count,
+                           &remaining, &data) != Success || !data)
+        return {};
+    QString text = format == 8 ? QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count))
+                               : QString();
+    XFree(data);
+    return text;
+}
+
+bool matches(Display* display, Window window, const QString& nameOrClass)
+{
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    if (textProperty(display, window, netName, utf8) == nameOrClass
+        || textProperty(display, window, XA_WM_NAME, AnyPropertyType) == nameOrClass)
+        return true;
+    XClassHint hint{};
+    if (!XGetClassHint(display, window, &hint))
+        return false;
+    const bool found = QString::fromUtf8(hint.res_name) == nameOrClass || QString::fromUtf8(hint.res_class) == nameOrClass;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return found;
+}
+
+Window findViewable(Display* display, Window parent, const QString& nameOrClass)
+{
+    Window root = 0;
+    Window parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &parentOfParent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        found = matches(display, children[i], nameOrClass) ? children[i] : findViewable(display, children[i], nameOrClass);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// Windows of other clients may vanish between two requests: such errors are expected.
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+} // namespace
+
+std::optional<QPoint> pointerPosition(const QString& display)
+{
+    const Connection connection = connect(display);
+    if (!connection)
+        return std::nullopt;
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(connection.get(), DefaultRootWindow(connection.get()), &root, &child, &rootX, &rootY, &x, &y,
+                       &mask))
+        return std::nullopt;
+    return QPoint(rootX, rootY);
+}
+
+QImage grabScreen(const QString& display)
+{
+    const Connection connection = connect(display);
+    if (!connection)
+        return {};
+    Display* d = connection.get();
+    const int screen = DefaultScreen(d);
+    XImage* image = XGetImage(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(DisplayWidth(d, screen)),
+                              static_cast<unsigned>(DisplayHeight(d, screen)), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage result = toImage(image);
+    XDestroyImage(image);
+    return result;
+}
+
+QString saveScreenshot(const QString& display, const QString& name)
+{
+    const QImage image = grabScreen(display);
+    if (image.isNull())
+        return {};
+    QString folder = qEnvironmentVariable("KEWA_ARTIFACTS");
+    if (folder.isEmpty())
+        folder = QStringLiteral("artifacts");
+    if (!QDir().mkpath(folder))
+        return {};
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    return image.save(path, "PNG") ? path : QString();
+}
+
+unsigned long waitForMappedWindow(const QString& display, const QString& nameOrClass, int timeoutMs)
+{
+    const Connection connection = connect(display);
+    if (!connection)
+        return 0;
+    const auto previousHandler = XSetErrorHandler(ignoreErrors);
+    const QDeadlineTimer deadline(timeoutMs);
+    Window found = 0;
+    while (!(found = findViewable(connection.get(), DefaultRootWindow(connection.get()), nameOrClass))
+           && !deadline.hasExpired()) {
+        // The window may belong to this very process.
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    XSetErrorHandler(previousHandler);
+    return found;
+}
+
+std::optional<QRect> windowGeometry(const QString& display, unsigned long window)
+{
+    const Connection connection = connect(display);
+    if (!connection)
+        return std::nullopt;
+    const auto previousHandler = XSetErrorHandler(ignoreErrors);
+    XWindowAttributes attributes{};
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    const bool known = XGetWindowAttributes(connection.get(), window, &attributes)
+                       && XTranslateCoordinates(connection.get(), window, DefaultRootWindow(connection.get()), 0, 0,
+                                                &x, &y, &child);
+    XSync(connection.get(), False);
+    XSetErrorHandler(previousHandler);
+    if (!known)
+        return std::nullopt;
+    return QRect(x - attributes.border_width, y - attributes.border_width,
+                 attributes.width + 2 * attributes.border_width, attributes.height + 2 * attributes.border_width);
+}
+
+QString xdotool(const QString& display, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error("xdotool " + arguments.join(QLatin1Char(' ')).toStdString()
+                                 + " failed: " + process.readAllStandardError().toStdString());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace kewa::testing
