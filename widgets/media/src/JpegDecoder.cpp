@@ -1,0 +1,235 @@
+#include "JpegDecoder.h"
+
+#include "PictureTexts.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace kewa::media::detail {
+
+namespace {
+
+// Work memory libjpeg may take (coefficient buffers of progressive files); beyond it the
+// decoder fails cleanly instead of exhausting the machine.
+constexpr long kMaxDecoderMemory = 1L << 30;
+
+// The byte order of QImage::Format_RGB32, so decoded rows need no conversion.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr J_COLOR_SPACE kRgb32Space = JCS_EXT_BGRX;
+#else
+constexpr J_COLOR_SPACE kRgb32Space = JCS_EXT_XRGB;
+#endif
+
+struct ErrorManager {
+    jpeg_error_mgr pub; // first member: libjpeg only knows this part
+    std::jmp_buf jump;
+    int code;
+    char text[JMSG_LENGTH_MAX];
+    char warning[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void leaveOnError(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    err->code = err->pub.msg_code;
+    (*err->pub.format_message)(cinfo, err->text);
+    std::longjmp(err->jump, 1);
+}
+
+// libjpeg calls this for the first warning only; nothing goes to stderr.
+void keepFirstWarning(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (err->warning[0] == '\0')
+        (*err->pub.format_message)(cinfo, err->warning);
+}
+
+// Everything a decode needs lives here, outside the frames a longjmp crosses, so those
+// frames hold nothing with a destructor.
+struct JpegJob {
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
+    FILE* file = nullptr;
+    QSize box;
+    QRect source;        // rows and columns to deliver (visible decode)
+    int skipColumns = 0; // columns libjpeg delivers left of source because of iMCU alignment
+    bool cmyk = false;
+    std::vector<JSAMPLE> row;
+    QImage image;
+};
+
+// The only function that calls setjmp; a step must not own objects with destructors.
+bool runGuarded(JpegJob& job, void (*step)(JpegJob&))
+{
+    if (setjmp(job.err.jump) != 0)
+        return false;
+    step(job);
+    return true;
+}
+
+void createDecoder(JpegJob& job)
+{
+    jpeg_create_decompress(&job.cinfo);
+    job.cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
+}
+
+void readHeader(JpegJob& job)
+{
+    jpeg_stdio_src(&job.cinfo, job.file);
+    jpeg_read_header(&job.cinfo, TRUE);
+    job.cmyk = job.cinfo.jpeg_color_space == JCS_CMYK || job.cinfo.jpeg_color_space == JCS_YCCK;
+    job.cinfo.out_color_space = job.cmyk ? JCS_CMYK : kRgb32Space;
+}
+
+// Copies one decoded row (4 bytes a pixel) into an RGB32 scan line.
+void storeRow(const JpegJob& job, uchar* out, int width)
+{
+    const JSAMPLE* in = job.row.data() + std::size_t(job.skipColumns) * 4;
+    if (!job.cmyk) {
+        std::memcpy(out, in, std::size_t(width) * 4);
+        return;
+    }
+    // Adobe writes CMYK inverted; others write it straight.
+    const bool inverted = job.cinfo.saw_Adobe_marker;
+    auto* pixel = reinterpret_cast<QRgb*>(out);
+    for (int x = 0; x < width; ++x, in += 4) {
+        const int c = inverted ? in[0] : 255 - in[0];
+        const int m = inverted ? in[1] : 255 - in[1];
+        const int y = inverted ? in[2] : 255 - in[2];
+        const int k = inverted ? in[3] : 255 - in[3];
+        pixel[x] = qRgb(c * k / 255, m * k / 255, y * k / 255);
+    }
+}
+
+void readRowInto(JpegJob& job, int y)
+{
+    JSAMPROW target = job.row.data();
+    jpeg_read_scanlines(&job.cinfo, &target, 1);
+    storeRow(job, job.image.scanLine(y), job.image.width());
+}
+
+void decodeVisibleRows(JpegJob& job)
+{
+    jpeg_decompress_struct& cinfo = job.cinfo;
+    jpeg_start_decompress(&cinfo);
+    JDIMENSION xoffset = JDIMENSION(job.source.x());
+    JDIMENSION width = JDIMENSION(job.source.width());
+    if (width < cinfo.output_width)
+        jpeg_crop_scanline(&cinfo, &xoffset, &width); // widens to iMCU boundaries
+    job.skipColumns = job.source.x() - int(xoffset);
+    job.row.resize(std::size_t(cinfo.output_width) * 4);
+    if (job.source.y() > 0)
+        jpeg_skip_scanlines(&cinfo, JDIMENSION(job.source.y()));
+    for (int y = 0; y < job.source.height(); ++y)
+        readRowInto(job, y);
+    jpeg_abort_decompress(&cinfo); // the rows below the box are never decoded
+}
+
+void decodeScaledRows(JpegJob& job)
+{
+    jpeg_decompress_struct& cinfo = job.cinfo;
+    // The smallest DCT scale (n/8) whose output still covers the box.
+    cinfo.scale_denom = 8;
+    for (unsigned n = 1; n <= 8; ++n) {
+        cinfo.scale_num = n;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (int(cinfo.output_width) >= job.box.width() && int(cinfo.output_height) >= job.box.height())
+            break;
+    }
+    jpeg_start_decompress(&cinfo);
+    job.image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+    if (job.image.isNull())
+        ERREXIT1(&cinfo, JERR_OUT_OF_MEMORY, 1);
+    job.row.resize(std::size_t(cinfo.output_width) * 4);
+    while (cinfo.output_scanline < cinfo.output_height)
+        readRowInto(job, int(cinfo.output_scanline));
+    jpeg_abort_decompress(&cinfo); // trailing data past the last row cannot change the picture
+}
+
+enum class Target { Visible, Preview };
+
+// Runs after the header: the size checks and the decode proper. Returns false when libjpeg
+// failed (job.err holds why).
+bool decodeBody(JpegJob& job, Target target, PictureResult& result, const QString& path)
+{
+    const qint64 width = job.cinfo.image_width;
+    const qint64 height = job.cinfo.image_height;
+    result.naturalSize = QSize(int(width), int(height));
+    if (width * height > kMaxPicturePixels) {
+        result.error = tooLargeText(path, width, height);
+        return true;
+    }
+    if (target == Target::Preview)
+        return job.box.isEmpty() || runGuarded(job, decodeScaledRows);
+
+    const CentredView view = centredView(result.naturalSize, job.box);
+    result.offset = view.offset;
+    if (view.source.isEmpty())
+        return true;
+    job.source = view.source;
+    job.image = QImage(view.source.size(), QImage::Format_RGB32);
+    if (job.image.isNull()) {
+        result.error = tooLargeText(path, width, height);
+        return true;
+    }
+    return runGuarded(job, decodeVisibleRows);
+}
+
+PictureResult decode(const QString& path, QSize box, Target target)
+{
+    PictureResult result;
+    JpegJob job;
+    job.box = box;
+    job.file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (job.file == nullptr) {
+        result.error = missingPictureText(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return result;
+    }
+    job.cinfo.err = jpeg_std_error(&job.err.pub);
+    job.err.pub.error_exit = leaveOnError;
+    job.err.pub.output_message = keepFirstWarning;
+
+    const bool decoded = runGuarded(job, createDecoder) && runGuarded(job, readHeader)
+                         && decodeBody(job, target, result, path);
+    jpeg_destroy_decompress(&job.cinfo);
+    std::fclose(job.file);
+
+    if (!decoded) {
+        // Without a backing store, running out of work memory reads as a missing feature.
+        result.error = job.err.code == JERR_NO_BACKING_STORE || job.err.code == JERR_OUT_OF_MEMORY
+                           ? tooLargeText(path, result.naturalSize.width(), result.naturalSize.height())
+                           : jpegErrorText(path, job.err.code, job.err.text);
+        return result;
+    }
+    if (!result.ok())
+        return result;
+    if (job.err.warning[0] != '\0')
+        result.warning = jpegWarningText(path, job.err.warning);
+    if (target == Target::Preview && !job.image.isNull() && job.image.size() != box)
+        result.image = job.image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    else
+        result.image = std::move(job.image);
+    return result;
+}
+
+} // namespace
+
+PictureResult decodeJpegVisible(const QString& path, QSize box)
+{
+    return decode(path, box, Target::Visible);
+}
+
+PictureResult decodeJpegPreview(const QString& path, QSize box)
+{
+    return decode(path, box, Target::Preview);
+}
+
+} // namespace kewa::media::detail

@@ -1,0 +1,76 @@
+#include "kewa/media/Picture.h"
+
+#include "JpegDecoder.h"
+#include "PictureTexts.h"
+#include "QtPictureDecoder.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kewa::media {
+
+namespace {
+
+enum class Decoder { None, Jpeg, Qt };
+
+Decoder decoderFor(const QString& suffix)
+{
+    if (suffix == u"jpg" || suffix == u"jpeg")
+        return Decoder::Jpeg;
+    if (suffix == u"bmp" || suffix == u"ico" || suffix == u"png")
+        return Decoder::Qt;
+    return Decoder::None;
+}
+
+PictureResult load(const QString& path, QSize box, bool preview)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    switch (decoderFor(suffix)) {
+    case Decoder::Jpeg:
+        return preview ? detail::decodeJpegPreview(path, box) : detail::decodeJpegVisible(path, box);
+    case Decoder::Qt:
+        if (!QFileInfo(path).isFile()) {
+            PictureResult missing;
+            missing.error = detail::missingPictureText(path, QStringLiteral("No such file"));
+            return missing;
+        }
+        return detail::decodeWithQt(path, suffix.toLatin1(), box, preview);
+    case Decoder::None:
+        break;
+    }
+    PictureResult unknown;
+    unknown.error = detail::unknownExtensionText(path);
+    return unknown;
+}
+
+} // namespace
+
+CentredView centredView(QSize picture, QSize box)
+{
+    // Division truncates toward zero on both sides of the box, as the drawing code does.
+    const int dx = (box.width() - picture.width()) / 2;
+    const int dy = (box.height() - picture.height()) / 2;
+    CentredView view;
+    view.source = QRect(QPoint(-dx, -dy), box) & QRect(QPoint(0, 0), picture);
+    view.offset = QPoint(std::max(dx, 0), std::max(dy, 0));
+    return view;
+}
+
+PictureResult loadVisiblePicture(const QString& path, QSize box)
+{
+    return load(path, box, false);
+}
+
+PictureResult loadPreviewPicture(const QString& path, QSize box)
+{
+    return load(path, box, true);
+}
+
+QStringList pictureExtensions()
+{
+    return {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("ico"),
+            QStringLiteral("png")};
+}
+
+} // namespace kewa::media
