@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kewa::options {
+
+// Tells whoever listens that the settings in the store have changed.
+class SettingsBroadcast {
+public:
+    virtual ~SettingsBroadcast() = default;
+    virtual void settingsChanged() = 0;
+};
+
+} // namespace kewa::options
