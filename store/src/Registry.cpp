@@ -1,18 +1,13 @@
 #include "kewa/store/Registry.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "Connection.h"
+
 #include <sqlite3.h>
 
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kewa::store {
 namespace {
-
-constexpr int kBusyTimeoutMs = 10000;
 
 QString failedGet(const QString& name)
 {
@@ -38,19 +33,15 @@ public:
     sqlite3_stmt* get() const { return m_stmt; }
     explicit operator bool() const { return m_stmt != nullptr; }
 
-    void bindText(int index, const QString& text)
-    {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    void bindBlob(int index, const QByteArray& data)
-    {
-        sqlite3_bind_blob(m_stmt, index, data.constData(), int(data.size()), SQLITE_TRANSIENT);
-    }
-
 private:
     sqlite3_stmt* m_stmt = nullptr;
 };
+
+void bindText(sqlite3_stmt* stmt, int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
 
 QByteArray columnBlob(sqlite3_stmt* stmt, int column)
 {
@@ -71,72 +62,15 @@ Registry::Registry(QString path) : m_path(std::move(path)) {}
 Registry::~Registry()
 {
     closeKey();
-    sqlite3_close_v2(m_db);
-}
-
-void Registry::fail(const QString& reason)
-{
-    m_lastError = QStringLiteral("Cannot open the settings store '%1': %2").arg(m_path, reason);
+    detail::releaseConnection(m_connection);
 }
 
 bool Registry::ensureConnection()
 {
-    if (m_db)
+    if (m_connection)
         return true;
-    const QFileInfo info(m_path);
-    if (info.isDir()) {
-        fail(QStringLiteral("it is a folder"));
-        return false;
-    }
-    if (!QDir().mkpath(info.absolutePath())) {
-        fail(QStringLiteral("the folder '%1' cannot be created").arg(info.absolutePath()));
-        return false;
-    }
-    // The store holds the password: create it for its owner alone before SQLite opens it
-    // (SQLite gives its journal files the same mode).
-    const QByteArray nativePath = QFile::encodeName(m_path);
-    if (info.exists() && ::access(nativePath.constData(), R_OK | W_OK) != 0) {
-        fail(QStringLiteral("the file is read-only"));
-        return false;
-    }
-    const int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        fail(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    ::close(fd);
-
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(nativePath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
-        fail(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
-        sqlite3_close_v2(db);
-        return false;
-    }
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        fail(QStringLiteral("the file is read-only"));
-        sqlite3_close_v2(db);
-        return false;
-    }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS registry_value ("
-        " key TEXT NOT NULL COLLATE NOCASE,"
-        " name TEXT NOT NULL COLLATE NOCASE,"
-        " kind INTEGER NOT NULL,"
-        " data BLOB NOT NULL,"
-        " PRIMARY KEY (key, name));";
-    char* error = nullptr;
-    if (sqlite3_exec(db, setup, nullptr, nullptr, &error) != SQLITE_OK) {
-        fail(QString::fromUtf8(error ? error : sqlite3_errmsg(db)));
-        sqlite3_free(error);
-        sqlite3_close_v2(db);
-        return false;
-    }
-    m_db = db;
-    return true;
+    m_connection = detail::acquireConnection(m_path, m_lastError);
+    return m_connection != nullptr;
 }
 
 bool Registry::openKey(const QString& key, bool /*canCreate*/)
@@ -148,8 +82,9 @@ bool Registry::openKey(const QString& key, bool /*canCreate*/)
     // IMMEDIATE takes the write lock up front: a group that reads and then writes
     // (a counter) cannot lose its update to another process in between.
     char* error = nullptr;
-    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, &error) != SQLITE_OK) {
-        fail(QString::fromUtf8(error ? error : sqlite3_errmsg(m_db)));
+    if (sqlite3_exec(m_connection->db, "BEGIN IMMEDIATE", nullptr, nullptr, &error) != SQLITE_OK) {
+        m_lastError = QStringLiteral("Cannot open the settings store '%1': %2")
+                          .arg(m_path, QString::fromUtf8(error ? error : sqlite3_errmsg(m_connection->db)));
         sqlite3_free(error);
         return false;
     }
@@ -163,10 +98,10 @@ void Registry::closeKey()
     if (!m_open)
         return;
     m_open = false;
-    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(m_connection->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         m_lastError = QStringLiteral("Cannot write the settings store '%1': %2")
-                          .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db)));
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+                          .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
+        sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
 
@@ -175,41 +110,45 @@ void Registry::abandonKey()
     if (!m_open)
         return;
     m_open = false;
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::optional<Registry::RawValue> Registry::lookup(const QString& name)
 {
     if (!m_open)
         return std::nullopt;
-    Statement stmt(m_db, "SELECT name, kind, data FROM registry_value WHERE key = ?1 AND name = ?2");
+    sqlite3_stmt* stmt = detail::preparedStatement(*m_connection, &detail::Connection::select, "SELECT name, kind, data FROM registry_value WHERE key = ?1 AND name = ?2");
     if (!stmt)
         return std::nullopt;
-    stmt.bindText(1, m_key);
-    stmt.bindText(2, name);
-    if (sqlite3_step(stmt.get()) != SQLITE_ROW)
-        return std::nullopt;
-    const int kind = sqlite3_column_int(stmt.get(), 1);
-    if (!isKnownKind(kind))
-        return std::nullopt;
-    return RawValue{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0))),
-                    ValueKind(kind), columnBlob(stmt.get(), 2)};
+    bindText(stmt, 1, m_key);
+    bindText(stmt, 2, name);
+    std::optional<RawValue> found;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        const int kind = sqlite3_column_int(stmt, 1);
+        if (isKnownKind(kind))
+            found = RawValue{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))),
+                             ValueKind(kind), columnBlob(stmt, 2)};
+    }
+    sqlite3_reset(stmt);
+    return found;
 }
 
 void Registry::store(const QString& name, ValueKind kind, const QByteArray& data)
 {
     if (!m_open)
         throw StoreError(failedSet(name));
-    Statement stmt(m_db,
-                   "INSERT INTO registry_value (key, name, kind, data) VALUES (?1, ?2, ?3, ?4)"
-                   " ON CONFLICT (key, name) DO UPDATE SET kind = excluded.kind, data = excluded.data");
+    sqlite3_stmt* stmt = detail::preparedStatement(*m_connection, &detail::Connection::upsert,
+                                "INSERT INTO registry_value (key, name, kind, data) VALUES (?1, ?2, ?3, ?4)"
+                                " ON CONFLICT (key, name) DO UPDATE SET kind = excluded.kind, data = excluded.data");
     if (!stmt)
         throw StoreError(failedSet(name));
-    stmt.bindText(1, m_key);
-    stmt.bindText(2, name);
-    sqlite3_bind_int(stmt.get(), 3, int(kind));
-    stmt.bindBlob(4, data);
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+    bindText(stmt, 1, m_key);
+    bindText(stmt, 2, name);
+    sqlite3_bind_int(stmt, 3, int(kind));
+    sqlite3_bind_blob(stmt, 4, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+    const int result = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (result != SQLITE_DONE)
         throw StoreError(failedSet(name));
 }
 
@@ -322,10 +261,10 @@ QList<Registry::RawValue> Registry::allValues()
     QList<RawValue> values;
     if (!m_open)
         return values;
-    Statement stmt(m_db, "SELECT name, kind, data FROM registry_value WHERE key = ?1 ORDER BY rowid");
+    Statement stmt(m_connection->db, "SELECT name, kind, data FROM registry_value WHERE key = ?1 ORDER BY rowid");
     if (!stmt)
         return values;
-    stmt.bindText(1, m_key);
+    bindText(stmt.get(), 1, m_key);
     while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
         const int kind = sqlite3_column_int(stmt.get(), 1);
         if (!isKnownKind(kind))

@@ -2,12 +2,15 @@
 #include "kewa/store/StoreError.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
-struct sqlite3;
 
 namespace kewa::store {
+namespace detail {
+struct Connection;
+}
 
 // Registry value types, numbered as the .reg format numbers them.
 enum class ValueKind { Text = 1, Binary = 3, Dword = 4 };
@@ -69,14 +72,13 @@ public:
     static double dateTimeValue(const QByteArray& data);
 
 private:
-    void fail(const QString& reason);
     bool ensureConnection();
     std::optional<RawValue> lookup(const QString& name);
     void store(const QString& name, ValueKind kind, const QByteArray& data);
 
     QString m_path;
     QString m_key;
-    sqlite3* m_db = nullptr;
+    detail::Connection* m_connection = nullptr; // lent by the process's pool
     bool m_open = false;
     QString m_lastError;
 };

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kewa::store::detail {
+
+// One SQLite connection with the statements every group uses.
+struct Connection {
+    QString path;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    bool inUse = false;
+};
+
+// Connections are kept open for the life of the process and lent to one Registry at a
+// time. Opening a store costs far more than a whole group of writes (a fresh connection
+// must rebuild SQLite's WAL index), and a program saves many times.
+// Returns nullptr with `error` worded for the user when the store cannot serve.
+Connection* acquireConnection(const QString& path, QString& error);
+void releaseConnection(Connection* connection);
+
+// A prepared statement of the connection, reset and ready for binding.
+sqlite3_stmt* preparedStatement(Connection& connection, sqlite3_stmt* Connection::*slot, const char* sql);
+
+} // namespace kewa::store::detail
