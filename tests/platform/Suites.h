@@ -9,3 +9,4 @@ std::unique_ptr<QObject> makePointerConfinerTest(const QString& display);
 std::unique_ptr<QObject> makeKeyboardBlockerTest(const QString& display);
 std::unique_ptr<QObject> makeBellAndScreenTest(const QString& display);
 std::unique_ptr<QObject> makeXvfbToolsTest(const QString& display);
+std::unique_ptr<QObject> makeWithoutX11Test(const QString& display);

@@ -17,6 +17,8 @@ X11KeyboardBlocker::~X11KeyboardBlocker()
 
 void X11KeyboardBlocker::block()
 {
+    if (!x11::qtDisplay())
+        return; // not on X11: nothing to grab, nothing to retry
     m_grab->start();
 }
 
