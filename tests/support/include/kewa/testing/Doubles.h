@@ -6,6 +6,7 @@
 #include "kewa/platform/OwnerName.h"
 #include "kewa/platform/PointerConfiner.h"
 #include "kewa/platform/ProcessStarter.h"
+#include "kewa/platform/ScreenGeometry.h"
 #include "kewa/platform/SystemClockSetter.h"
 #include "kewa/platform/Uptime.h"
 
@@ -45,6 +46,13 @@ public:
 
 private:
     QString m_name;
+};
+
+class FixedScreenGeometry final : public platform::ScreenGeometry {
+public:
+    explicit FixedScreenGeometry(QSize size = QSize(1024, 768)) : size(size) {}
+    QSize screenSize() const override { return size; }
+    QSize size;
 };
 
 class RecordingProcessStarter final : public platform::ProcessStarter {
