@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
-#include <QScreen>
 #include <QTimer>
 
 namespace kewa::eye {
@@ -102,19 +101,12 @@ void TForm3::SetBackgroundColour(const QColor& colour)
 
 int TForm3::ScreenWidth() const
 {
-    if (!m_services.screenSize.isEmpty())
-        return m_services.screenSize.width();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->size().width() : 0;
+    return m_services.screen.screenSize().width();
 }
 
 void TForm3::FormCreate()
 {
-    QSize size = m_services.screenSize;
-    if (size.isEmpty()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            size = screen->size();
-    }
+    const QSize size = m_services.screen.screenSize();
     setGeometry(0, 0, size.width(), size.height());
     setWindowState(Qt::WindowMaximized);
 }

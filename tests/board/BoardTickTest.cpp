@@ -1,0 +1,198 @@
+#include "BoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+using board_test::Board;
+
+namespace {
+
+// --- The clock: local time plus the correction, cut into date, hour-minute and seconds.
+
+struct ClockCase {
+    const char* name;
+    QDateTime local;
+    double correctionDays;
+    const char* date;
+    const char* hourMinute;
+    const char* second;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+
+class BoardClock : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(BoardClock, ShowsTheCorrectedTimeWithTwoDigitFields)
+{
+    const ClockCase& c = GetParam();
+    auto settings = Board::defaultSettings();
+    settings.ClockCorrection = c.correctionDays;
+    Board board(settings);
+    board.clock.set(c.local);
+    board.tickAt(1);
+    EXPECT_EQ(board.form->Label1->text().toStdString(), c.date);
+    EXPECT_EQ(board.form->Label4->text().toStdString(), c.hourMinute);
+    EXPECT_EQ(board.form->Label5->text().toStdString(), c.second);
+    EXPECT_EQ(board.form->Label2->text().toStdString(), "为了健康请休息");
+    EXPECT_EQ(board.form->Label7->text().toStdString(), " OK");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, BoardClock,
+    ::testing::Values(
+        ClockCase{"uncorrected", QDateTime(QDate(2004, 5, 1), QTime(8, 5, 9)), 0.0, "2004年05月01日", "08时05分", "09秒"},
+        ClockCase{"half_a_day_ahead", QDateTime(QDate(2004, 4, 30), QTime(20, 5, 9)), 0.5, "2004年05月01日", "08时05分",
+                  "09秒"},
+        ClockCase{"a_minute_behind_across_midnight", QDateTime(QDate(2004, 5, 1), QTime(0, 0, 30)), -60.0 / 86400.0,
+                  "2004年04月30日", "23时59分", "30秒"},
+        ClockCase{"a_second_ahead_into_the_new_year", QDateTime(QDate(2004, 12, 31), QTime(23, 59, 59)), 1.0 / 86400.0,
+                  "2005年01月01日", "00时00分", "00秒"},
+        // A damaged correction must not blank the clock: the local time stands.
+        ClockCase{"not_a_number", QDateTime(QDate(2004, 5, 1), QTime(8, 5, 9)), std::nan(""), "2004年05月01日", "08时05分",
+                  "09秒"},
+        ClockCase{"far_beyond_any_date", QDateTime(QDate(2004, 5, 1), QTime(8, 5, 9)), 1e300, "2004年05月01日", "08时05分",
+                  "09秒"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// --- The remaining time, in whole minutes and seconds without leading zeros.
+
+struct RemainingCase {
+    int restSeconds;
+    int elapsed;
+    const char* text;
+};
+
+void PrintTo(const RemainingCase& c, std::ostream* os) { *os << c.restSeconds << " - " << c.elapsed; }
+
+class BoardRemainingTime : public ::testing::TestWithParam<RemainingCase> {};
+
+TEST_P(BoardRemainingTime, ShowsMinutesAndSeconds)
+{
+    auto settings = Board::defaultSettings();
+    settings.RestSeconds = GetParam().restSeconds;
+    Board board(settings);
+    board.tickAt(GetParam().elapsed);
+    EXPECT_EQ(board.form->Label6->text().toStdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, BoardRemainingTime,
+                         ::testing::Values(RemainingCase{300, 120, "3分0秒"}, RemainingCase{245, 0, "4分5秒"},
+                                           RemainingCase{180, 1, "2分59秒"}, RemainingCase{180, 174, "0分6秒"},
+                                           RemainingCase{480, 0, "8分0秒"}));
+
+// --- Layout by screen width; other widths keep the design positions.
+
+struct LayoutCase {
+    int width;
+    int label2Left, label6Left, label7Left, label3Top, label8Top;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << "width " << c.width; }
+
+class BoardLayoutByWidth : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(BoardLayoutByWidth, PlacesTheColumnAndTheBottomLines)
+{
+    const LayoutCase& c = GetParam();
+    Board board(Board::defaultSettings(), c.width);
+    board.tickAt(17);
+    const auto& f = *board.form;
+    EXPECT_EQ(f.Label2->pos(), QPoint(c.label2Left, 16));
+    EXPECT_EQ(f.Label6->pos(), QPoint(c.label6Left, 40));
+    EXPECT_EQ(f.Label7->pos(), QPoint(c.label7Left, 64));
+    EXPECT_EQ(f.Label3->y(), c.label3Top);
+    EXPECT_EQ(f.Label8->y(), c.label8Top);
+    EXPECT_EQ(f.Label1->pos(), QPoint(16, 16));
+    EXPECT_EQ(f.Label4->pos(), QPoint(16, 40));
+    EXPECT_EQ(f.Label5->pos(), QPoint(16, 64));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BoardLayoutByWidth,
+                         ::testing::Values(LayoutCase{640, 540, 583, 609, 428, 457},
+                                           LayoutCase{800, 700, 742, 769, 548, 578},
+                                           LayoutCase{1024, 924, 967, 993, 680, 720},
+                                           LayoutCase{1280, 1180, 1223, 1249, 900, 950},
+                                           LayoutCase{1152, 1000, 1000, 1000, 548, 577},
+                                           LayoutCase{1920, 1000, 1000, 1000, 548, 577}),
+                         [](const auto& row) { return std::to_string(row.param.width); });
+
+// --- The reminder: composed from the corrected clock, centred by its GB2312 length.
+
+TEST(BoardReminder, CentresTheComposedSentenceAtTick17)
+{
+    Board board(Board::defaultSettings(), 1024);
+    board.clock.set(QDateTime(QDate(2004, 4, 22), QTime(15, 10)));
+    board.uptime.set(5u * 3600u * 1000u);
+    board.random.script({5, 3, 5, 10});
+    board.tickAt(17);
+    // 35 double-byte characters: 70 bytes, 512 - 4 * 70.
+    EXPECT_EQ(board.form->Label3->text().toStdString(),
+              "哇噻！多么宜人的天气！开机持续五小时了，建议您，眼睛要紧，休息几分钟。");
+    EXPECT_EQ(board.form->Label3->pos(), QPoint(232, 680));
+}
+
+TEST(BoardReminder, LongSentenceAt640StartsLeftOfTheScreen)
+{
+    Board board(Board::defaultSettings(), 640);
+    board.clock.set(QDateTime(QDate(2004, 5, 1), QTime(10, 0)));
+    board.uptime.set(5u * 3600u * 1000u);
+    board.random.script({13, 6, 6, 2});
+    board.tickAt(17);
+    // 110 bytes: 320 - 440.
+    EXPECT_EQ(board.form->Label3->text().toStdString(),
+              "喂！小明，今天劳动节，今天是周末，天气好人的心情是不是也好？开机持续五小时了，提个建议，一张一弛，乃文武之道。");
+    EXPECT_EQ(board.form->Label3->x(), -120);
+}
+
+TEST(BoardReminder, WeekdayAndFieldsComeFromTheCorrectedClock)
+{
+    auto settings = Board::defaultSettings();
+    settings.ClockCorrection = 20.0 / 86400.0;
+    Board board(settings);
+    board.uptime.set(2u * 3600u * 1000u);
+    board.clock.set(QDateTime(QDate(2004, 5, 8), QTime(23, 59, 50))); // Saturday; corrected: Sunday 00:00:10
+    board.tickAt(17);
+    EXPECT_EQ(board.form->Label3->text().toStdString(),
+              "哎！朋友,今天星期天，气候是不是很宜人！现在都深夜十二点多了！提醒您，夜深了，早点休息去吧。");
+}
+
+TEST(BoardReminder, EmptyUntil17ThenEveryFifteenSecondsUntil167)
+{
+    Board board;
+    QStringList shown;
+    QStringList statusLines;
+    for (int k = 1; k <= 200; ++k) {
+        board.random.script({k}); // a fresh draw at every tick, so each composition differs
+        board.tickAt(k);
+        if (k < 17) {
+            EXPECT_TRUE(board.form->Label3->text().isEmpty()) << k;
+            EXPECT_TRUE(board.form->Label8->text().isEmpty()) << k;
+        }
+        if (shown.isEmpty() || shown.last() != board.form->Label3->text())
+            shown.append(board.form->Label3->text());
+        if (k == 167)
+            statusLines.append(board.form->Label8->text());
+    }
+    EXPECT_EQ(shown.size(), 1 + 11); // empty, then one sentence per composition tick
+    // The sentence and the set-A line of 167 stay to the end.
+    EXPECT_EQ(board.form->Label3->text(), shown.last());
+    EXPECT_EQ(board.form->Label8->text(), statusLines.last());
+    EXPECT_TRUE(board.form->Label8->text().startsWith(QStringLiteral("kewa Tovana程序第5次运行")));
+}
+
+TEST(BoardReminder, SameCompositionTickSeenTwiceComposesTwice)
+{
+    Board board;
+    board.random.script({0});
+    board.tickAt(17);
+    const QString first = board.form->Label3->text();
+    board.random.script({5});
+    board.tickAt(17);
+    EXPECT_EQ(board.random.drawn(), 4);
+    EXPECT_NE(board.form->Label3->text(), first);
+}
+
+} // namespace
