@@ -50,7 +50,7 @@ private:
 
 class FixedScreenGeometry final : public platform::ScreenGeometry {
 public:
-    explicit FixedScreenGeometry(QSize size = QSize(1024, 768)) : size(size) {}
+    explicit FixedScreenGeometry(QSize screen = QSize(1024, 768)) : size(screen) {}
     QSize screenSize() const override { return size; }
     QSize size;
 };
