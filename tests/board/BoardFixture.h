@@ -1,6 +1,5 @@
 #pragma once
 #include "kewa/eye/TForm3.h"
-#include "kewa/platform/ScreenGeometry.h"
 #include "kewa/testing/Doubles.h"
 #include "kewa/testing/ScriptedRandom.h"
 
@@ -10,15 +9,6 @@
 #include <memory>
 
 namespace board_test {
-
-class ScreenOfSize final : public kewa::platform::ScreenGeometry {
-public:
-    explicit ScreenOfSize(QSize size) : m_size(size) {}
-    QSize screenSize() const override { return m_size; }
-
-private:
-    QSize m_size;
-};
 
 inline QSize screenOfWidth(int width)
 {
@@ -54,7 +44,7 @@ struct Board {
     kewa::testing::FixedClock clock;
     kewa::testing::FixedUptime uptime;
     kewa::testing::ScriptedRandom random;
-    ScreenOfSize screen;
+    kewa::testing::FixedScreenGeometry screen;
     kewa::eye::TRestSettings settings;
     int elapsed = 0;
     std::unique_ptr<kewa::eye::TForm3> form;

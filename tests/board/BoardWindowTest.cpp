@@ -139,7 +139,7 @@ TEST(BoardWindow, TimerRunsFromCreationAtTheConfiguredInterval)
         kewa::testing::FixedClock clock;
         kewa::testing::FixedUptime uptime;
         kewa::testing::ScriptedRandom random;
-        board_test::ScreenOfSize screen(QSize(1024, 768));
+        kewa::testing::FixedScreenGeometry screen(QSize(1024, 768));
         int elapsed = 0;
         TForm3 form(Board::defaultSettings(), [&] { return ++elapsed; }, {clock, uptime, random, screen});
         qunsetenv("KEWA_TICK_MS");
