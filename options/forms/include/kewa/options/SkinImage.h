@@ -1,0 +1,39 @@
+#pragma once
+#include <QWidget>
+
+namespace kewa::options {
+
+// One picture of the window's skin, drawn by us at whatever size it is given, so the
+// parts that stretch stay sharp. Clickable parts emit clicked(); every part reports
+// mouse moves with mouseMoved() (the caption strip drags the window with them).
+class SkinImage : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Part {
+        LeftUp, LeftUp1, SysIcon, Caption, MenuBar, RightUp, RightUp1,
+        MinButton, SizeButton, CloseButton,
+        LeftDown, DownMid, RightDown, Left, Right,
+    };
+
+    SkinImage(Part part, QWidget* parent);
+    Part part() const { return m_part; }
+
+signals:
+    void clicked();
+    void pressed(QMouseEvent* event);
+    void mouseMoved(QMouseEvent* event);
+    void released(QMouseEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Part m_part;
+    bool m_pressed = false;
+};
+
+} // namespace kewa::options

@@ -1,0 +1,83 @@
+#pragma once
+#include "kewa/options/Handlers.h"
+#include "kewa/options/OptionsServices.h"
+
+#include <QHash>
+#include <QList>
+#include <QPoint>
+#include <QWidget>
+
+class QLabel;
+class QMouseEvent;
+class QStackedWidget;
+class QToolButton;
+
+namespace kewa::options {
+
+class PasswordPage;
+class SchedulePage;
+class SkinImage;
+
+// The settings window: a frameless window with a skin of its own, a bar of page buttons
+// under the caption and the page area below. Creating it loads the settings
+// (FormCreate); closing it saves nothing.
+class Tpropotivce : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Tpropotivce(OptionsServices services, QWidget* parent = nullptr);
+    ~Tpropotivce() override;
+
+    static constexpr int kClientWidth = 491;
+    static constexpr int kClientHeight = 346;
+    static inline const QPoint kFirstPosition{198, 128};
+    static inline const QString kStartCaption = QStringLiteral("请选择栏目设置属性");
+
+    // Loads the settings and sets every page from them; runs once, from the constructor.
+    void FormCreate();
+
+    // Page buttons.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void HideButtonMarkers();
+
+    void imgMinButtonClick();
+    void imgCloseButtonClick();
+    void imgCaptionMouseMove(QMouseEvent* event);
+
+    QWidget* page(int number) const; // TabSheet1 .. TabSheet8
+    QWidget* activePage() const;
+    SchedulePage* schedulePage() const { return m_schedulePage; }
+    PasswordPage* passwordPage() const { return m_passwordPage; }
+    Handlers& handlers() { return m_handlers; }
+
+    struct PageButton;
+
+private:
+
+    void buildSkin();
+    void buildButtonBar(QWidget* bar);
+    void buildPages(QWidget* client);
+    void pageButtonClick(const PageButton& button);
+    // Makes the page active; runs its show handler when it was not active before.
+    void setActivePage(QWidget* page);
+    void imgCaptionMousePress(QMouseEvent* event);
+
+    OptionsServices m_services;
+    Handlers m_handlers;
+    QLabel* m_caption = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QList<QWidget*> m_sheets;
+    QHash<QWidget*, Handlers::Handler> m_showHandlers;
+    SchedulePage* m_schedulePage = nullptr;
+    PasswordPage* m_passwordPage = nullptr;
+    QPoint m_dragOffset;
+    bool m_manualDrag = false;
+};
+
+} // namespace kewa::options

@@ -1,0 +1,335 @@
+#include "kewa/options/Tpropotivce.h"
+
+#include "kewa/options/PageLook.h"
+#include "kewa/options/PasswordPage.h"
+#include "kewa/options/SchedulePage.h"
+#include "kewa/options/SettingsModel.h"
+#include "kewa/options/SkinImage.h"
+#include "kewa/platform/Dialogs.h"
+#include "kewa/store/StoreLocation.h"
+#include "kewa/widgets/Fonts.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWindow>
+
+#include <array>
+
+namespace kewa::options {
+
+struct Tpropotivce::PageButton {
+    const char* name;
+    int left;
+    const char* caption;
+    const char* hint;
+    const char* marker;
+    const char* title;
+    int page;
+};
+
+namespace {
+
+using Skin = SkinImage::Part;
+
+constexpr int kTopHeight = 50;
+constexpr int kBottomHeight = 9;
+constexpr int kLeftWidth = 10;
+constexpr int kRightWidth = 15;
+constexpr int kLeftUpWidth = 80;
+constexpr int kRightUpWidth = 95;
+constexpr int kCaptionHeight = 24;
+constexpr int kBarHeight = 26;
+constexpr int kPageCount = 8;
+
+const QColor kButtonFace(212, 208, 200);
+const QColor kClientColour(207, 207, 207);
+const QColor kCaptionTextColour(255, 255, 255); // the system's caption text colour
+const QColor kDesktopColour(58, 110, 165);      // the system's desktop background
+const QColor kButtonCaptionColour(128, 0, 128); // purple
+
+SkinImage* skin(Skin part, QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* image = new SkinImage(part, parent);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(geometry);
+    return image;
+}
+
+QWidget* panel(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+const std::array<Tpropotivce::PageButton, 7>& pageButtonTable()
+{
+    static const std::array<Tpropotivce::PageButton, 7> table{{
+        {"SpeedButton1", 0, "定时", "设定休息时间", "Label81", "设置休息间隔,时间及提示", 1},
+        {"SpeedButton2", 40, "密码", "设置修改密码", "Label82", "修改设置密码", 2},
+        {"SpeedButton3", 81, "图片", "更换背景图片", "Label83", "设置背景画面", 3},
+        {"SpeedButton4", 122, "音乐", "设置背景音乐", "Label84", "设置背景音乐", 4},
+        {"SpeedButton6", 204, "信息", "用户使用信息", "Label86", "查阅使用信息,联网矫正时间", 6},
+        {"SpeedButton7", 244, "屏保", "设置屏幕保护", "Label87", "浏览并设置屏幕保护为休息画面", 7},
+        {"SpeedButton8", 285, "开关", "其它定时功能", "Label88", "设置每日格言或定时打开关闭程序", 8},
+    }};
+    return table;
+}
+
+} // namespace
+
+Tpropotivce::Tpropotivce(OptionsServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_services(services),
+      m_handlers(services.dialogs)
+{
+    setObjectName(QStringLiteral("propotivce"));
+    setWindowTitle(QStringLiteral("kewa"));
+    setFixedSize(kClientWidth, kClientHeight);
+    move(kFirstPosition);
+    setFont(widgets::designFont(QStringLiteral("MS Sans Serif"), 11));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kButtonFace);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    buildSkin();
+    FormCreate();
+}
+
+Tpropotivce::~Tpropotivce() = default;
+
+void Tpropotivce::buildSkin()
+{
+    const int midWidth = kClientWidth - kLeftUpWidth - kRightUpWidth;
+    const int sideHeight = kClientHeight - kTopHeight - kBottomHeight;
+
+    QWidget* palUp = panel(this, "palUp", {0, 0, kClientWidth, kTopHeight});
+    QWidget* palLeftUp = panel(palUp, "palLeftUp", {0, 0, kLeftUpWidth, kTopHeight});
+    skin(Skin::LeftUp, palLeftUp, "imgLeftUp", {0, 0, 40, kTopHeight});
+    skin(Skin::LeftUp1, palLeftUp, "imgLeftUp1", {40, 0, 40, kTopHeight});
+    skin(Skin::SysIcon, palLeftUp, "imgSysIcon", {12, 6, 20, 20});
+
+    QWidget* palUpMid = panel(palUp, "palUpMid", {kLeftUpWidth, 0, midWidth, kTopHeight});
+    SkinImage* caption = skin(Skin::Caption, palUpMid, "imgCaption", {0, 0, midWidth, kCaptionHeight});
+    connect(caption, &SkinImage::pressed, this, &Tpropotivce::imgCaptionMousePress);
+    connect(caption, &SkinImage::mouseMoved, this, &Tpropotivce::imgCaptionMouseMove);
+    connect(caption, &SkinImage::released, this, [this] { m_manualDrag = false; });
+
+    m_caption = new QLabel(kStartCaption, palUpMid);
+    m_caption->setObjectName(QStringLiteral("lbCaption"));
+    m_caption->setGeometry(8, 11, 297, 12);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_caption->setFont(widgets::designFont(QStringLiteral("宋体"), 12));
+    QPalette captionColours = m_caption->palette();
+    captionColours.setColor(QPalette::WindowText, kCaptionTextColour);
+    m_caption->setPalette(captionColours);
+
+    QWidget* bar = panel(palUpMid, "CoolBarMenu", {0, kCaptionHeight, midWidth, kBarHeight});
+    buildButtonBar(bar);
+
+    QWidget* palRightUp = panel(palUp, "palRightUp", {kClientWidth - kRightUpWidth, 0, kRightUpWidth, kTopHeight});
+    skin(Skin::RightUp, palRightUp, "imgRightUp", {0, 0, 60, kTopHeight});
+    skin(Skin::RightUp1, palRightUp, "imgRightUp1", {60, 0, 35, kTopHeight});
+    SkinImage* minButton = skin(Skin::MinButton, palRightUp, "imgMinButton", {37, 4, 18, 18});
+    skin(Skin::SizeButton, palRightUp, "imgSizeButton", {56, 4, 18, 18}); // no action
+    SkinImage* closeButton = skin(Skin::CloseButton, palRightUp, "imgCloseButton", {74, 4, 18, 18});
+    connect(minButton, &SkinImage::clicked, this, &Tpropotivce::imgMinButtonClick);
+    connect(closeButton, &SkinImage::clicked, this, &Tpropotivce::imgCloseButtonClick);
+
+    QWidget* palDown = panel(this, "palDown", {0, kClientHeight - kBottomHeight, kClientWidth, kBottomHeight});
+    skin(Skin::LeftDown, palDown, "imgLeftDown", {0, 0, 10, kBottomHeight});
+    skin(Skin::DownMid, palDown, "imgDownMin", {10, 0, kClientWidth - 20, kBottomHeight});
+    skin(Skin::RightDown, palDown, "imgRightDown", {kClientWidth - 10, 0, 10, kBottomHeight});
+
+    QWidget* palLeft = panel(this, "palLeft", {0, kTopHeight, kLeftWidth, sideHeight});
+    skin(Skin::Left, palLeft, "imgLeft", {0, 0, kLeftWidth, sideHeight});
+    QWidget* palRight = panel(this, "palRight", {kClientWidth - kRightWidth, kTopHeight, kRightWidth, sideHeight});
+    skin(Skin::Right, palRight, "imgRight", {0, 0, kRightWidth, sideHeight});
+
+    QWidget* palClient = panel(this, "palClient",
+                               {kLeftWidth, kTopHeight, kClientWidth - kLeftWidth - kRightWidth, sideHeight});
+    QPalette clientColours = palClient->palette();
+    clientColours.setColor(QPalette::Window, kClientColour);
+    palClient->setPalette(clientColours);
+    palClient->setAutoFillBackground(true);
+    buildPages(palClient);
+}
+
+void Tpropotivce::buildButtonBar(QWidget* bar)
+{
+    skin(Skin::MenuBar, bar, "Image3", {0, 0, 316, kBarHeight});
+    const QFont captionFont = widgets::designFont(QStringLiteral("MS Sans Serif"), 13);
+    for (const PageButton& entry : pageButtonTable()) {
+        // The marker lies behind its flat button and shows through it.
+        auto* marker = new QLabel(bar);
+        marker->setObjectName(QString::fromLatin1(entry.marker));
+        marker->setGeometry(entry.left, 3, 30, 16);
+        QPalette markerColours = marker->palette();
+        markerColours.setColor(QPalette::Window, kCaptionTextColour);
+        marker->setPalette(markerColours);
+        marker->setAutoFillBackground(true);
+        marker->hide();
+
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QString::fromLatin1(entry.name));
+        button->setGeometry(entry.left, 3, 30, 20);
+        button->setAutoRaise(true);
+        button->setText(QString::fromUtf8(entry.caption));
+        button->setToolTip(QString::fromUtf8(entry.hint));
+        button->setFont(captionFont);
+        QPalette buttonColours = button->palette();
+        buttonColours.setColor(QPalette::ButtonText, kButtonCaptionColour);
+        button->setPalette(buttonColours);
+        button->setFocusPolicy(Qt::NoFocus);
+        m_handlers.onClick(button, [this, &entry] {
+            if (entry.page == 1)
+                SpeedButton1Click();
+            else
+                pageButtonClick(entry);
+        });
+    }
+}
+
+void Tpropotivce::buildPages(QWidget* client)
+{
+    // The page control's tabs lie above the visible area, so the pages can be changed
+    // only by the page buttons; only the pages' own area is built.
+    m_pages = new QStackedWidget(client);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setGeometry(2, 3, 462, 283);
+    applyPageLook(m_pages);
+
+    OptionsServices services = m_services;
+    for (int number = 1; number <= kPageCount; ++number) {
+        QWidget* sheet = nullptr;
+        if (number == 1)
+            sheet = m_schedulePage = new SchedulePage(services, m_handlers);
+        else if (number == 2)
+            sheet = m_passwordPage = new PasswordPage(services, m_handlers);
+        else
+            sheet = new QWidget; // pages still to come
+        sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
+        applyPageLook(sheet);
+        m_pages->addWidget(sheet);
+        m_sheets.append(sheet);
+    }
+    m_showHandlers.insert(page(1), [this] { SpeedButton1Click(); });
+    // The schedule page is in front from the start, before any page button is used.
+    m_pages->setCurrentWidget(page(1));
+}
+
+void Tpropotivce::FormCreate()
+{
+    Settings& s = m_services.model.settings();
+    try {
+        s.maximFile = QDir(store::installFolder()).filePath(QStringLiteral("kewa.ini"));
+        QToolTip::setFont(widgets::designFont(QStringLiteral("MS Sans Serif"), 0, 10));
+        QPalette tipColours = QToolTip::palette();
+        tipColours.setColor(QPalette::ToolTipText, kDesktopColour);
+        QToolTip::setPalette(tipColours);
+
+        m_services.model.ReadStore();
+        m_schedulePage->setUpFromSettings();
+        // The content parts follow the picture and music switches, not the stored sum.
+        s.picturePart = s.pictureOn ? 2 : 0;
+        s.musicPart = s.musicOn ? 1 : 0;
+        m_services.model.setLoaded();
+    } catch (const store::StoreError& error) {
+        // The window opens all the same; with the model not loaded nothing is saved.
+        m_services.dialogs.showMessage(error.message());
+    }
+}
+
+QWidget* Tpropotivce::page(int number) const
+{
+    return m_sheets.value(number - 1);
+}
+
+QWidget* Tpropotivce::activePage() const
+{
+    return m_pages->currentWidget();
+}
+
+void Tpropotivce::HideButtonMarkers()
+{
+    for (int number = 81; number <= 88; ++number) {
+        const QString name = QStringLiteral("label%1").arg(number);
+        for (QLabel* label : findChildren<QLabel*>()) {
+            if (label->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                label->setVisible(false);
+        }
+    }
+}
+
+void Tpropotivce::pageButtonClick(const PageButton& button)
+{
+    HideButtonMarkers();
+    m_caption->setText(QString::fromUtf8(button.title));
+    if (auto* marker = findChild<QLabel*>(QString::fromLatin1(button.marker)))
+        marker->setVisible(true);
+    setActivePage(page(button.page));
+}
+
+void Tpropotivce::setActivePage(QWidget* sheet)
+{
+    if (m_pages->currentWidget() == sheet)
+        return;
+    m_pages->setCurrentWidget(sheet);
+    const auto show = m_showHandlers.constFind(sheet);
+    if (show != m_showHandlers.constEnd())
+        (*show)();
+}
+
+void Tpropotivce::SpeedButton1Click()
+{
+    // Also the schedule page's show handler: the first switch to the page runs it once
+    // more, nested, before this run goes on to the refresh.
+    pageButtonClick(pageButtonTable()[0]);
+    m_schedulePage->refresh();
+}
+
+void Tpropotivce::SpeedButton2Click() { pageButtonClick(pageButtonTable()[1]); }
+void Tpropotivce::SpeedButton3Click() { pageButtonClick(pageButtonTable()[2]); }
+void Tpropotivce::SpeedButton4Click() { pageButtonClick(pageButtonTable()[3]); }
+void Tpropotivce::SpeedButton6Click() { pageButtonClick(pageButtonTable()[4]); }
+void Tpropotivce::SpeedButton7Click() { pageButtonClick(pageButtonTable()[5]); }
+void Tpropotivce::SpeedButton8Click() { pageButtonClick(pageButtonTable()[6]); }
+
+void Tpropotivce::imgMinButtonClick()
+{
+    showMinimized();
+}
+
+void Tpropotivce::imgCloseButtonClick()
+{
+    close(); // nothing is saved at the end
+}
+
+void Tpropotivce::imgCaptionMousePress(QMouseEvent* event)
+{
+    m_manualDrag = false;
+    m_dragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void Tpropotivce::imgCaptionMouseMove(QMouseEvent* event)
+{
+    // Without a button held there is nothing to drag.
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    if (!m_manualDrag) {
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return;
+        // No window manager to hand the move to: follow the pointer ourselves.
+        m_manualDrag = true;
+    }
+    move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+} // namespace kewa::options
