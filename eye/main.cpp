@@ -1,0 +1,39 @@
+// eye: performs one rest, then ends. Takes no arguments.
+#include "kewa/eye/RandomSource.h"
+#include "kewa/eye/RestProgram.h"
+#include "kewa/eye/TerminationSignals.h"
+#include "kewa/platform/LinuxPlatform.h"
+#include "kewa/platform/PrimaryScreenGeometry.h"
+#include "kewa/platform/X11Beeper.h"
+#include "kewa/platform/X11KeyboardBlocker.h"
+#include "kewa/platform/X11PointerConfiner.h"
+#include "kewa/store/StoreLocation.h"
+#include "kewa/widgets/MessageBoxDialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("eye"));
+    QApplication::setApplicationDisplayName(kewa::widgets::kApplicationTitle);
+    QApplication::setQuitOnLastWindowClosed(false);
+    kewa::eye::TerminationSignals termination;
+
+    kewa::platform::X11PointerConfiner pointer;
+    kewa::platform::X11KeyboardBlocker keyboard;
+    kewa::platform::X11Beeper beeper;
+    kewa::platform::DetachedProcessStarter processes;
+    kewa::widgets::MessageBoxDialogs dialogs;
+    kewa::platform::SystemClock clock;
+    kewa::platform::BootUptime uptime;
+    kewa::platform::PrimaryScreenGeometry screen;
+    kewa::platform::PasswdOwnerName owner;
+    kewa::eye::GeneratorRandomSource random;
+
+    kewa::eye::RestProgram program({pointer, keyboard, beeper, processes, dialogs, clock, uptime, screen, owner,
+                                    random, kewa::store::storePath(), kewa::store::installFolder()});
+    QObject::connect(&program, &kewa::eye::RestProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    program.Start();
+    return app.exec();
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "kewa/eye/TRestSettings.h"
+#include "kewa/platform/OwnerName.h"
+#include "kewa/store/Registry.h"
+
+#include <optional>
+
+namespace kewa::eye {
+
+// "三" .. "八" for 3 .. 8 minutes, empty for any other count.
+QString minutesNumeral(int minutes);
+
+// Fills `settings` from the store in the fixed order, counting this run in "zhen" and
+// marking the rest as under way in "zduan". On the first failure loading stops: the
+// fields not reached keep their initial values and the store's message is returned for
+// the error box. The registry's group is closed on every path.
+std::optional<QString> loadRestSettings(store::Registry& registry, const platform::OwnerName& owner,
+                                        TRestSettings& settings);
+
+} // namespace kewa::eye

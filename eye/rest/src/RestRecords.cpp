@@ -1,0 +1,80 @@
+#include "kewa/eye/RestRecords.h"
+
+#include "kewa/eye/RestTexts.h"
+#include "kewa/store/ValueNames.h"
+#include "kewa/store/WorkLog.h"
+
+#include <cmath>
+
+namespace kewa::eye {
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+// Far beyond any real clock error, yet inside QDateTime's range.
+constexpr double kLargestCorrectionDays = 3650000.0;
+
+std::optional<QString> finishGroup(store::Registry& registry)
+{
+    registry.closeKey();
+    if (!registry.lastError().isEmpty())
+        return registry.lastError();
+    return std::nullopt;
+}
+
+} // namespace
+
+QDateTime correctedTime(const QDateTime& local, double correctionDays)
+{
+    if (!std::isfinite(correctionDays) || std::fabs(correctionDays) > kLargestCorrectionDays)
+        return local;
+    return local.addMSecs(std::llround(correctionDays * kMsPerDay));
+}
+
+std::optional<QString> writeCompletionRecord(store::Registry& registry, TRestSettings& s,
+                                             const QDateTime& correctedNow)
+{
+    ++s.CompleteRests;
+    try {
+        // Outside an open key the first write below fails and names its value.
+        if (registry.openKey())
+            registry.writeBool(QStringLiteral("zduan"), false);
+        registry.writeString(QStringLiteral("tczt"), QStringLiteral("3"));
+        store::depositWorkLog(registry, texts::completeRestEvent(s.MinutesNumeral), correctedNow);
+        registry.writeInteger(QStringLiteral("chg"), s.CompleteRests);
+    } catch (const store::StoreError& error) {
+        registry.closeKey();
+        return error.message();
+    }
+    return finishGroup(registry);
+}
+
+std::optional<QString> writePasswordExitRecord(store::Registry& registry, const QDateTime& correctedNow)
+{
+    try {
+        if (registry.openKey())
+            registry.writeString(QStringLiteral("tczt"), QStringLiteral("2"));
+        registry.writeBool(QStringLiteral("zduan"), false);
+        store::depositWorkLog(registry, texts::kPasswordExitEvent, correctedNow);
+        registry.writeBool(store::kPasswordExitUsed, true);
+    } catch (const store::StoreError& error) {
+        registry.closeKey();
+        return error.message();
+    }
+    return finishGroup(registry);
+}
+
+bool passwordExitUsed(store::Registry& registry)
+{
+    if (!registry.openKey())
+        return false;
+    bool used = false;
+    try {
+        used = registry.readBool(store::kPasswordExitUsed);
+    } catch (const store::StoreError&) {
+        used = false;
+    }
+    registry.closeKey();
+    return used;
+}
+
+} // namespace kewa::eye

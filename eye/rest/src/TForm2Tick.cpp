@@ -1,0 +1,112 @@
+#include "kewa/eye/TForm2.h"
+
+#include "kewa/eye/RestRecords.h"
+#include "kewa/eye/RestSchedule.h"
+#include "kewa/eye/RestTexts.h"
+#include "kewa/store/Registry.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace kewa::eye {
+
+void TForm2::Timer1Timer()
+{
+    if (m_ending)
+        return;
+    const int k = ++ElapsedSeconds;
+    if (!restRunsItsCourse(N())) {
+        // Such a rest would never reach its unblocking or its end: let the user go.
+        m_ending = true;
+        Timer1->stop();
+        EndProgram(std::nullopt);
+        return;
+    }
+    const TickPlan plan = planTick(k, N(), m_settings.DisplayMode);
+
+    if (plan.confinePointer)
+        m_services.pointer.confine(Label2ScreenRect());
+    else
+        m_services.pointer.release();
+
+    if (plan.showPlayer)
+        MediaPlayer1->show();
+    if (plan.startMusic && !StartMusic())
+        return; // the error was shown; this tick does nothing more
+    if (plan.stopMusic) {
+        m_music->stop();
+        MediaPlayer1->hide();
+    }
+
+    if (plan.unblockKeyboard)
+        m_services.keyboard.unblock();
+    ShowMotto(int(plan.motto));
+    for (int i = 0; i < plan.beeps; ++i)
+        m_services.beeper.beep();
+    if (plan.startScreenSaver) {
+        // Its outcome is not looked at: a failed start is simply tried again later.
+        m_services.processes.startDetached(m_settings.ScreenSaverPath, {QStringLiteral("-root")});
+    }
+    if (plan.clearMessage)
+        Label3->clear();
+
+    if (CompletedTicks == endingCompletedTicks(N())) {
+        EndCompleteRest();
+        return;
+    }
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    ++CompletedTicks;
+}
+
+bool TForm2::StartMusic()
+{
+    if (const auto error = m_music->openAndPlay()) {
+        m_services.dialogs.showMessage(*error);
+        return false;
+    }
+    m_music->setButtonsEnabled(RestMusic::Button::Play, false);
+    for (const auto button : {RestMusic::Button::Pause, RestMusic::Button::Stop, RestMusic::Button::Next,
+                              RestMusic::Button::Prev})
+        m_music->setButtonsEnabled(button, true);
+    m_music->setNotify(true);
+    return true;
+}
+
+void TForm2::ShowMotto(int motto)
+{
+    switch (Motto(motto)) {
+    case Motto::None: break;
+    case Motto::Designed: Label1->setText(texts::designedMotto()); break;
+    case Motto::Health: Label1->setText(texts::kMottoHealth); break;
+    case Motto::Calm: Label1->setText(texts::mottoCalm(m_settings.MinutesNumeral)); break;
+    case Motto::Study: Label1->setText(texts::kMottoStudy); break;
+    case Motto::Science: Label1->setText(texts::kMottoScience); break;
+    }
+}
+
+void TForm2::EndCompleteRest()
+{
+    m_ending = true;
+    Timer1->stop();
+    std::optional<QString> error;
+    {
+        store::Registry registry(m_services.storePath);
+        error = writeCompletionRecord(registry, m_settings,
+                                      correctedTime(m_services.clock.now(), m_settings.ClockCorrection));
+    }
+    EndProgram(error);
+}
+
+void TForm2::EndProgram(const std::optional<QString>& storeError)
+{
+    // Free the user first, so the error box (if any) can be answered as usual.
+    m_services.keyboard.unblock();
+    m_services.pointer.release();
+    if (storeError)
+        m_services.dialogs.showMessage(*storeError);
+    if (m_services.endProgram)
+        m_services.endProgram();
+}
+
+} // namespace kewa::eye
