@@ -1,0 +1,64 @@
+#pragma once
+#include "kewa/options/OptionsServices.h"
+#include "kewa/options/SettingsBroadcast.h"
+#include "kewa/options/SettingsModel.h"
+#include "kewa/options/Tpropotivce.h"
+#include "kewa/testing/Doubles.h"
+#include "kewa/testing/TempStore.h"
+
+#include <QList>
+#include <memory>
+
+namespace kewa::options::testing {
+
+// Records each broadcast together with the change code the store holds at that moment,
+// which shows what a listener re-reading the store would find.
+class RecordingBroadcast final : public SettingsBroadcast {
+public:
+    explicit RecordingBroadcast(const kewa::testing::TempStore& store) : m_store(store) {}
+    void settingsChanged() override { codes.append(m_store.integer(QStringLiteral("szzt"))); }
+    QList<qint32> codes;
+
+private:
+    const kewa::testing::TempStore& m_store;
+};
+
+// A real store with the installation values, adjusted before the window opens, and the
+// settings window over it with recording dialogs.
+struct OptionsFixture {
+    kewa::testing::TempStore store;
+    kewa::testing::RecordingDialogs dialogs;
+    RecordingBroadcast broadcast{store};
+    SettingsModel model{store.path(), broadcast};
+    std::unique_ptr<Tpropotivce> window;
+
+    Tpropotivce& open()
+    {
+        window = std::make_unique<Tpropotivce>(OptionsServices{model, dialogs});
+        return *window;
+    }
+
+    template <typename T>
+    T* find(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    void setInteger(const char* name, qint32 value) const
+    {
+        store.write([&](store::Registry& r) { r.writeInteger(QString::fromLatin1(name), value); });
+    }
+    void setFlag(const char* name, bool value) const
+    {
+        store.write([&](store::Registry& r) { r.writeBool(QString::fromLatin1(name), value); });
+    }
+    void setText(const char* name, const QString& value) const
+    {
+        store.write([&](store::Registry& r) { r.writeString(QString::fromLatin1(name), value); });
+    }
+    qint32 integer(const char* name) const { return store.integer(QString::fromLatin1(name)); }
+    bool flag(const char* name) const { return store.flag(QString::fromLatin1(name)); }
+    QString text(const char* name) const { return store.text(QString::fromLatin1(name)); }
+};
+
+} // namespace kewa::options::testing
