@@ -1,0 +1,121 @@
+// The cover window: its designed form, its first tick by display mode, and the close
+// guard.
+#include "RestRig.h"
+
+#include "kewa/eye/RestTexts.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace kewa::testing {
+namespace {
+
+using namespace eye;
+
+QColor backgroundOf(const QWidget& widget)
+{
+    return widget.palette().color(QPalette::Window);
+}
+
+TEST(CoverWindowTest, StartsAsTheSmallLightBlueSquareAtTheCentre)
+{
+    RestRig rig;
+    rig.screen.size = QSize(800, 600);
+    rig.start();
+    rig.program->Start();
+    EXPECT_EQ(rig.cover().geometry(), QRect(335, 268, 130, 64));
+    EXPECT_EQ(backgroundOf(rig.cover()), QColor(209, 227, 245));
+    EXPECT_TRUE(rig.cover().isVisible());
+    EXPECT_FALSE(rig.rest().isVisible());
+    EXPECT_FALSE(rig.program->Board().isVisible());
+    EXPECT_TRUE(rig.cover().Timer1->isActive());
+    EXPECT_TRUE(rig.rest().Timer1->isActive());
+}
+
+TEST(CoverWindowTest, IsCreamWhereTheRestScreenIs)
+{
+    for (const int width : {1024, 1280}) {
+        RestRig rig;
+        rig.screen.size = QSize(width, 768);
+        rig.start();
+        EXPECT_EQ(backgroundOf(rig.cover()), QColor(255, 251, 240)) << width;
+        EXPECT_EQ(backgroundOf(rig.program->Board()), QColor(255, 251, 240)) << width;
+    }
+}
+
+class CoverFirstTickTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CoverFirstTickTest, ShowsTheRestScreenOverTheBoardOrTheBlueScreen)
+{
+    const int mode = GetParam();
+    RestRig rig;
+    rig.set([mode](store::Registry& r) { r.writeInteger(QStringLiteral("bj"), mode); });
+    rig.start();
+    rig.program->Start();
+    rig.cover().Timer1Timer();
+    EXPECT_EQ(rig.cover().CoverTicks, 1);
+    if (mode >= 2) {
+        EXPECT_TRUE(rig.rest().isVisible());
+        EXPECT_TRUE(rig.program->Board().isVisible());
+        EXPECT_FALSE(rig.cover().isVisible());
+    } else {
+        EXPECT_FALSE(rig.rest().isVisible());
+        EXPECT_FALSE(rig.program->Board().isVisible());
+        EXPECT_TRUE(rig.cover().isVisible());
+        EXPECT_EQ(backgroundOf(rig.cover()), QColor(0, 0, 128));
+        EXPECT_EQ(rig.cover().geometry(), QRect(QPoint(0, 0), rig.screen.size));
+        EXPECT_EQ(rig.cover().toolTip(), QStringLiteral("为了健康请您休息完三分钟!"));
+    }
+    // Later ticks only count.
+    const bool restShown = rig.rest().isVisible();
+    rig.cover().Timer1Timer();
+    rig.cover().Timer1Timer();
+    EXPECT_EQ(rig.cover().CoverTicks, 3);
+    EXPECT_EQ(rig.rest().isVisible(), restShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CoverFirstTickTest, ::testing::Values(0, 1, 2, 3, 4, 5, 7, -1));
+
+TEST(CoverWindowTest, BlueScreenHintLacksTheNumeralOutsideThreeToEightMinutes)
+{
+    RestRig rig;
+    rig.set([](store::Registry& r) {
+        r.writeInteger(QStringLiteral("bj"), 0);
+        r.writeInteger(QStringLiteral("xxsj"), 10);
+    });
+    rig.start();
+    rig.cover().Timer1Timer();
+    EXPECT_EQ(rig.cover().toolTip(), QStringLiteral("为了健康请您休息完分钟!"));
+}
+
+TEST(CoverWindowTest, CloseIsRefusedUntilTheLastFiveSeconds)
+{
+    RestRig rig;
+    rig.start();
+    const int N = rig.settings().RestSeconds;
+    for (const auto& [ticks, allowed] : {std::pair{0, false}, {N - 6, false}, {N - 5, true}, {N, true}}) {
+        rig.cover().CoverTicks = ticks;
+        bool canClose = !allowed;
+        rig.cover().FormCloseQuery(canClose);
+        EXPECT_EQ(canClose, allowed) << ticks;
+    }
+
+    rig.cover().CoverTicks = 10;
+    QCloseEvent refused;
+    QCoreApplication::sendEvent(&rig.cover(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_FALSE(rig.ended());
+
+    rig.cover().CoverTicks = N - 5;
+    QCloseEvent allowed;
+    QCoreApplication::sendEvent(&rig.cover(), &allowed);
+    EXPECT_TRUE(allowed.isAccepted());
+    EXPECT_TRUE(rig.ended());
+    EXPECT_FALSE(rig.keyboard.blocked);
+    EXPECT_FALSE(rig.pointer.confined);
+}
+
+} // namespace
+} // namespace kewa::testing

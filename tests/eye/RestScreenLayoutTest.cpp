@@ -1,0 +1,87 @@
+// The rest screen's place, shape, colours and moving controls at each screen width.
+#include "RestRig.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+namespace kewa::testing {
+namespace {
+
+struct LayoutCase {
+    int width;
+    int height;
+    QPoint window;
+    int progressTop, label2Top, playerTop, edit1Top;
+    QRect ellipseBounds; // in window coordinates
+    QColor colour;
+};
+
+class RestScreenLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(RestScreenLayoutTest, PlacesTheWindowAndItsControls)
+{
+    const LayoutCase& c = GetParam();
+    RestRig rig;
+    rig.screen.size = QSize(c.width, c.height);
+    rig.start();
+    eye::TForm2& form = rig.rest();
+    EXPECT_EQ(form.pos(), c.window);
+    EXPECT_EQ(form.size(), QSize(651, 501));
+    EXPECT_EQ(form.ProgressBar1->geometry(), QRect(150, c.progressTop, 330, 6));
+    EXPECT_EQ(form.Label2->geometry(), QRect(144, c.label2Top, 342, 74));
+    EXPECT_EQ(form.MediaPlayer1->geometry(), QRect(246, c.playerTop, 141, 30));
+    EXPECT_EQ(form.Edit1->geometry(), QRect(256, c.edit1Top, 121, 21));
+    EXPECT_EQ(form.mask().boundingRect(), c.ellipseBounds);
+    EXPECT_EQ(form.palette().color(QPalette::Window), c.colour);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE((form.windowFlags() & Qt::Tool) == Qt::Tool);
+
+    // The player and the password box stay reachable while the pointer is confined.
+    const QRect label2 = form.Label2->geometry();
+    EXPECT_TRUE(label2.contains(form.MediaPlayer1->geometry()));
+    EXPECT_TRUE(label2.contains(form.Edit1->geometry()));
+    EXPECT_EQ(form.Label2ScreenRect(), QRect(c.window + QPoint(4, 23) + label2.topLeft(), label2.size()));
+}
+
+const QColor kLightBlue(209, 227, 245);
+const QColor kCream(255, 251, 240);
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, RestScreenLayoutTest,
+    ::testing::Values(LayoutCase{640, 480, QPoint(0, 0), 300, 310, 316, 320, QRect(40, 25, 560, 395), kLightBlue},
+                      LayoutCase{800, 600, QPoint(76, 38), 352, 358, 376, 380, QRect(5, 34, 635, 446), kLightBlue},
+                      LayoutCase{1024, 768, QPoint(180, 120), 352, 360, 381, 386, QRect(5, 34, 635, 446), kCream},
+                      LayoutCase{1280, 1024, QPoint(320, 200), 352, 360, 386, 391, QRect(5, 34, 635, 446), kCream},
+                      // Other widths: designed places, centred.
+                      LayoutCase{1152, 864, QPoint(250, 181), 352, 360, 386, 391, QRect(5, 34, 635, 446), kLightBlue},
+                      LayoutCase{1920, 1080, QPoint(634, 289), 352, 360, 386, 391, QRect(5, 34, 635, 446), kLightBlue}),
+    [](const ::testing::TestParamInfo<LayoutCase>& param) { return "W" + std::to_string(param.param.width); });
+
+TEST(RestScreenTest, DesignedControls)
+{
+    RestRig rig;
+    rig.start();
+    eye::TForm2& form = rig.rest();
+    EXPECT_EQ(form.Label1->geometry(), QRect(68, 144, 500, 48));
+    EXPECT_EQ(form.Label1->font().pixelSize(), 48);
+    EXPECT_EQ(form.Label1->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(form.Label2->text(), QString(19, u' '));
+    EXPECT_EQ(form.Label3->geometry(), QRect(96, 304, 441, 21));
+    EXPECT_EQ(form.Label3->font().pixelSize(), 19);
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("        请输入密码！"));
+    EXPECT_EQ(form.Edit1->palette().color(QPalette::Base), QColor(255, 251, 240));
+    EXPECT_EQ(form.Edit1->palette().color(QPalette::Text), QColor(0, 128, 128));
+    EXPECT_TRUE(form.Edit1->isHidden());
+    EXPECT_TRUE(form.MediaPlayer1->isHidden());
+    EXPECT_EQ(form.ProgressBar1->maximum(), 180);
+    EXPECT_EQ(form.Label2->toolTip(), QStringLiteral("按钮外双击或按Esc键可输入密码退出！"));
+    EXPECT_EQ(form.MediaPlayer1->toolTip(), form.Label2->toolTip());
+    // Every control keeps its design name.
+    for (const char* name : {"Image1", "Label1", "Label2", "Label3", "ProgressBar1", "MediaPlayer1", "Edit1", "Timer1"})
+        EXPECT_NE(form.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+} // namespace
+} // namespace kewa::testing
