@@ -1,4 +1,4 @@
-#include "PictureBox.h"
+#include "kewa/eye/PictureBox.h"
 
 #include <QPainter>
 

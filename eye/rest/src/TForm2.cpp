@@ -1,7 +1,7 @@
 #include "kewa/eye/TForm2.h"
 
 #include "DollarMaskStyle.h"
-#include "PictureBox.h"
+#include "kewa/eye/PictureBox.h"
 #include "kewa/eye/FileChoice.h"
 #include "kewa/eye/RestLayout.h"
 #include "kewa/eye/RestRecords.h"
