@@ -83,6 +83,15 @@ TEST_F(PictureTest, SmallPictureIsReturnedWholeWithItsCentringOffset)
     EXPECT_LT(compareImages(result.image, original).mean, 7.0);
 }
 
+TEST(StandByPictureTest, InstalledStandByPictureShowsWithoutWarning)
+{
+    const QString path = QStringLiteral(KEWA_INSTALL_DIR "/2.jpg");
+    const PictureResult result = loadVisiblePicture(path, kRestBox);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_TRUE(result.warning.isEmpty()) << result.warning.toStdString();
+    EXPECT_FALSE(result.image.isNull());
+}
+
 TEST(CentredViewTest, CutsOddSurplusWithTheExtraPixelOnTheFarSide)
 {
     const CentredView large = centredView(QSize(4000, 3000), QSize(641, 473));

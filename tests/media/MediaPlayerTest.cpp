@@ -1,0 +1,278 @@
+#include "MediaFixtures.h"
+#include "kewa/media/MediaPlayer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kewa::media;
+using namespace kewa::media::testing;
+
+namespace {
+
+// Everything the disk audio driver has written so far (silence is zero bytes).
+QByteArray diskAudio()
+{
+    return readBytes(qEnvironmentVariable("SDL_DISKAUDIOFILE"));
+}
+
+bool hasSound(const QByteArray& samples)
+{
+    return samples.count('\0') < samples.size();
+}
+
+// Runs the event loop for a while, so anything queued (or played) has its chance.
+void spin(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class MediaPlayerTest : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        writeBytes(path, bytes);
+        return path;
+    }
+    QString shortTone() { return write(QStringLiteral("tone.wav"), sineWav(300)); }
+    QString longTone() { return write(QStringLiteral("long.wav"), sineWav(20000)); }
+
+    std::unique_ptr<MediaPlayer> openPlayer(const QString& path)
+    {
+        auto player = std::make_unique<MediaPlayer>();
+        player->setFileName(path);
+        EXPECT_TRUE(player->open()) << player->errorText().toStdString();
+        return player;
+    }
+
+    QTemporaryDir dir;
+};
+
+// ---- opening ----------------------------------------------------------------------------
+
+struct OpenFailure {
+    const char* name;
+    const char* file;     // created in the temp folder unless contents is null
+    const char* contents;
+    const char* inText;
+};
+
+class OpenFailureTest : public MediaPlayerTest, public ::testing::WithParamInterface<OpenFailure> {};
+
+TEST_P(OpenFailureTest, FailsWithATextNamingTheFile)
+{
+    const OpenFailure c = GetParam();
+    const QString path = c.contents ? write(QString::fromLatin1(c.file), c.contents)
+                                    : dir.filePath(QString::fromLatin1(c.file));
+    MediaPlayer player;
+    player.setFileName(path);
+    QSignalSpy notified(&player, &MediaPlayer::notified);
+    player.setNotify(true);
+
+    EXPECT_FALSE(player.open());
+    EXPECT_TRUE(player.errorText().contains(path)) << player.errorText().toStdString();
+    EXPECT_TRUE(player.errorText().contains(QLatin1String(c.inText))) << player.errorText().toStdString();
+    EXPECT_EQ(player.mode(), MediaMode::NotReady);
+    EXPECT_FALSE(player.play());
+    ASSERT_TRUE(notified.wait(2000));
+    EXPECT_EQ(notified.at(0).at(0).value<NotifyValue>(), NotifyValue::Failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenFailureTest,
+    ::testing::Values(OpenFailure{"MissingFile", "gone.mid", nullptr, "not found"},
+                      OpenFailure{"TextNamedMid", "text.mid", "this is not music\n", "Cannot open music"},
+                      OpenFailure{"TextNamedWav", "text.wav", "RIFF? no.", "Cannot open music"},
+                      OpenFailure{"NoDeviceForType", "notes.txt", "la la la\n", "no media device"},
+                      OpenFailure{"NoExtension", "music", "la la la\n", "no media device"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(MediaDeviceTest, DeviceFollowsTheExtension)
+{
+    EXPECT_EQ(deviceTypeFor(QStringLiteral("/x/2.MID")), MediaDevice::Sequencer);
+    EXPECT_EQ(deviceTypeFor(QStringLiteral("a.rmi")), MediaDevice::Sequencer);
+    EXPECT_EQ(deviceTypeFor(QStringLiteral("a.wav")), MediaDevice::WaveAudio);
+    EXPECT_EQ(deviceTypeFor(QStringLiteral("a.mp3")), MediaDevice::MpegVideo);
+    EXPECT_EQ(deviceTypeFor(QStringLiteral("a.jpg")), MediaDevice::None);
+}
+
+// ---- playing to the end --------------------------------------------------------------
+
+struct Piece {
+    const char* name;
+    const char* file;
+    QByteArray (*bytes)();
+};
+
+class PlayToEndTest : public MediaPlayerTest, public ::testing::WithParamInterface<Piece> {};
+
+TEST_P(PlayToEndTest, PlaysRealSamplesAndNotifiesTheEndOnTheUiThread)
+{
+    const QString path = write(QString::fromLatin1(GetParam().file), GetParam().bytes());
+    auto player = openPlayer(path);
+    EXPECT_EQ(player->mode(), MediaMode::Stopped);
+
+    QThread* deliveredOn = nullptr;
+    QObject::connect(player.get(), &MediaPlayer::notified, [&] { deliveredOn = QThread::currentThread(); });
+    QSignalSpy notified(player.get(), &MediaPlayer::notified);
+    const qsizetype audioBefore = diskAudio().size();
+
+    player->setNotify(true);
+    ASSERT_TRUE(player->play()) << player->errorText().toStdString();
+    EXPECT_FALSE(player->notify()); // the request belonged to that one command
+    EXPECT_EQ(player->mode(), MediaMode::Playing);
+
+    ASSERT_TRUE(notified.wait(10000));
+    EXPECT_EQ(notified.at(0).at(0).value<NotifyValue>(), NotifyValue::Successful);
+    EXPECT_EQ(player->notifyValue(), NotifyValue::Successful);
+    EXPECT_EQ(deliveredOn, QCoreApplication::instance()->thread());
+    EXPECT_EQ(player->mode(), MediaMode::Stopped);
+    EXPECT_TRUE(hasSound(diskAudio().mid(audioBefore)));
+
+    // Played again from the start after the end, as the rest screen's loop does.
+    player->previous();
+    player->setNotify(true);
+    ASSERT_TRUE(player->play());
+    ASSERT_TRUE(notified.wait(10000));
+    EXPECT_EQ(notified.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PlayToEndTest,
+                         ::testing::Values(Piece{"Wave", "tone.wav", [] { return sineWav(300); }},
+                                           Piece{"Midi", "tune.mid", [] { return shortMidi(2, 24); }}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(MediaPlayerTest, InstalledStandByMusicOpensAndSounds)
+{
+    const QString path = QStringLiteral(KEWA_INSTALL_DIR "/2.mid");
+    auto player = openPlayer(path);
+    const qsizetype audioBefore = diskAudio().size();
+    ASSERT_TRUE(player->play());
+    spin(1500);
+    player->stop();
+    EXPECT_TRUE(hasSound(diskAudio().mid(audioBefore)));
+}
+
+// ---- interruptions ---------------------------------------------------------------------
+
+TEST_F(MediaPlayerTest, StopAbortsThePendingEndAndNoEndFollows)
+{
+    auto player = openPlayer(shortTone());
+    QSignalSpy notified(player.get(), &MediaPlayer::notified);
+    player->setNotify(true);
+    ASSERT_TRUE(player->play());
+    player->stop(); // a user's stop: no notification asked for
+
+    ASSERT_TRUE(notified.wait(2000));
+    spin(800); // longer than the piece: it must not "end" now
+    ASSERT_EQ(notified.size(), 1);
+    EXPECT_EQ(notified.at(0).at(0).value<NotifyValue>(), NotifyValue::Aborted);
+    EXPECT_EQ(player->mode(), MediaMode::Stopped);
+}
+
+struct Interruption {
+    const char* name;
+    void (MediaPlayer::*command)();
+    MediaMode modeAfter;
+};
+
+class InterruptionTest : public MediaPlayerTest, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(InterruptionTest, ANotifyingCommandSupersedesThePendingEndAndReportsItself)
+{
+    auto player = openPlayer(shortTone());
+    QSignalSpy notified(player.get(), &MediaPlayer::notified);
+    player->setNotify(true);
+    ASSERT_TRUE(player->play());
+    player->setNotify(true);
+    (player.get()->*GetParam().command)();
+
+    EXPECT_EQ(player->mode(), GetParam().modeAfter);
+    spin(800);
+    ASSERT_EQ(notified.size(), 2);
+    EXPECT_EQ(notified.at(0).at(0).value<NotifyValue>(), NotifyValue::Superseded);
+    EXPECT_EQ(notified.at(1).at(0).value<NotifyValue>(), NotifyValue::Successful);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, InterruptionTest,
+                         ::testing::Values(Interruption{"Stop", &MediaPlayer::stop, MediaMode::Stopped},
+                                           Interruption{"Pause", &MediaPlayer::pause, MediaMode::Paused},
+                                           Interruption{"Next", &MediaPlayer::next, MediaMode::Stopped},
+                                           Interruption{"Prev", &MediaPlayer::previous, MediaMode::Stopped},
+                                           Interruption{"Close", &MediaPlayer::close, MediaMode::NotReady}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(MediaPlayerTest, PlayAfterStopGoesOnFromThePosition)
+{
+    auto player = openPlayer(longTone());
+    ASSERT_TRUE(player->play());
+    spin(600);
+    player->stop();
+    const qint64 stoppedAt = player->position();
+    EXPECT_GT(stoppedAt, 200);
+    spin(300);
+    EXPECT_EQ(player->position(), stoppedAt);
+    ASSERT_TRUE(player->play());
+    EXPECT_GE(player->position(), stoppedAt);
+    EXPECT_LT(player->position(), stoppedAt + 400);
+    player->close();
+}
+
+TEST_F(MediaPlayerTest, NextGoesToTheEndAndPrevToTheStart)
+{
+    auto player = openPlayer(longTone());
+    EXPECT_EQ(player->length(), 20000);
+    ASSERT_TRUE(player->play());
+    spin(300);
+    player->next();
+    EXPECT_EQ(player->mode(), MediaMode::Stopped);
+    EXPECT_EQ(player->position(), player->length());
+    player->previous();
+    EXPECT_EQ(player->position(), 0);
+}
+
+TEST_F(MediaPlayerTest, DestroyingAPlayingPlayerIsSafeAndTheNextPlayerWorks)
+{
+    {
+        auto doomed = openPlayer(shortTone());
+        doomed->setNotify(true);
+        ASSERT_TRUE(doomed->play());
+    }
+    spin(600); // the stream's end and any queued notification find nobody
+    auto player = openPlayer(shortTone());
+    QSignalSpy notified(player.get(), &MediaPlayer::notified);
+    player->setNotify(true);
+    ASSERT_TRUE(player->play());
+    ASSERT_TRUE(notified.wait(5000));
+    EXPECT_EQ(notified.at(0).at(0).value<NotifyValue>(), NotifyValue::Successful);
+}
+
+TEST_F(MediaPlayerTest, ASecondPlayerTakesTheStreamFromTheFirst)
+{
+    auto first = openPlayer(longTone());
+    auto second = openPlayer(shortTone());
+    QSignalSpy firstNotified(first.get(), &MediaPlayer::notified);
+    QSignalSpy secondNotified(second.get(), &MediaPlayer::notified);
+    first->setNotify(true);
+    ASSERT_TRUE(first->play());
+    second->setNotify(true);
+    ASSERT_TRUE(second->play());
+
+    EXPECT_EQ(first->mode(), MediaMode::Stopped);
+    ASSERT_TRUE(secondNotified.wait(5000));
+    EXPECT_EQ(secondNotified.at(0).at(0).value<NotifyValue>(), NotifyValue::Successful);
+    ASSERT_EQ(firstNotified.size(), 1);
+    EXPECT_EQ(firstNotified.at(0).at(0).value<NotifyValue>(), NotifyValue::Aborted);
+}
+
+} // namespace
