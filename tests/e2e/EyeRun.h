@@ -1,0 +1,40 @@
+#pragma once
+#include "kewa/testing/TempStore.h"
+#include "kewa/testing/XvfbServer.h"
+
+#include <QProcess>
+#include <QRect>
+
+#include <memory>
+
+namespace kewa::testing {
+
+// The real rest program on a private virtual screen of its own size, over a temporary
+// store, with the install folder of the build and a tick of the given length.
+class EyeRun {
+public:
+    EyeRun(QSize screen, int tickMs);
+    ~EyeRun();
+
+    // Starts the program; call after setting up the store.
+    bool start();
+    QString display() const { return m_server.display(); }
+    const TempStore& store() const { return m_store; }
+    QProcess& process() { return m_process; }
+
+    // Moves the pointer to (x, y) the way a user's mouse would and says where it ended.
+    QPoint movePointer(int x, int y);
+    // Whether another client can take the keyboard (nobody holds a grab on it).
+    bool keyboardIsFree();
+
+private:
+    XvfbServer m_server;
+    TempStore m_store;
+    int m_tickMs;
+    QProcess m_process;
+};
+
+// Label2's rectangle on the screen at the widths of the layout table.
+QRect label2OnScreen(int screenWidth);
+
+} // namespace kewa::testing
