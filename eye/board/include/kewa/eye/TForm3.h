@@ -23,6 +23,8 @@ class TForm3 : public QWidget
 
 public:
     // elapsedSeconds reads the rest screen's tick number; the board never counts time itself.
+    // The settings are copied; the window is sized to the screen, coloured by its width and
+    // left hidden, with Timer1 running from here at $KEWA_TICK_MS (default 1000 ms).
     TForm3(const TRestSettings& settings, std::function<int()> elapsedSeconds, BoardServices services,
            QWidget* parent = nullptr);
 
