@@ -37,8 +37,10 @@ void Handlers::onTextChange(QLineEdit* edit, Handler handler)
 void Handlers::runBound(QObject* control)
 {
     const auto found = m_handlers.constFind(control);
-    if (found != m_handlers.constEnd())
-        (*found)(); // a copy would outlive a rebinding; the table is never changed while running
+    if (found == m_handlers.constEnd())
+        return;
+    const Handler handler = *found;
+    handler();
 }
 
 void Handlers::setChecked(QAbstractButton* button, bool checked)

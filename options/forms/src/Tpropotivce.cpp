@@ -237,9 +237,12 @@ void Tpropotivce::FormCreate()
 
         m_services.model.ReadStore();
         m_schedulePage->setUpFromSettings();
-        // The content parts follow the picture and music switches, not the stored sum.
+        // The maxims page sets its switches here, once it exists.
+        // The content parts follow the picture and music switches, not the stored sum;
+        // the pictures and music pages set their boxes here, once they exist.
         s.picturePart = s.pictureOn ? 2 : 0;
         s.musicPart = s.musicOn ? 1 : 0;
+        // Then the maxim box's looks, the timed functions and the maxim file's tidy-up.
         m_services.model.setLoaded();
     } catch (const store::StoreError& error) {
         // The window opens all the same; with the model not loaded nothing is saved.
