@@ -1,6 +1,7 @@
 // Pictures that cannot be shown: the picture layer's message in the error box, the
 // set-up stops before the music is chosen, and the rest still ends with its record.
 #include "kewa/eye/PictureBox.h"
+#include "MediaFixtures.h"
 #include "RestRig.h"
 
 #include <QBuffer>
@@ -23,18 +24,11 @@ QByteArray standbyJpeg()
 // The stand-by picture with a frame header that claims 60000 x 60000 pixels.
 QByteArray hugeHeaderJpeg()
 {
-    QByteArray data = standbyJpeg();
-    for (int i = 0; i + 8 < data.size(); ++i) {
-        const auto marker = quint8(data[i + 1]);
-        if (quint8(data[i]) == 0xFF && (marker == 0xC0 || marker == 0xC1 || marker == 0xC2)) {
-            for (int at : {i + 5, i + 7}) {
-                data[at] = char(0xEA);
-                data[at + 1] = char(0x60);
-            }
-            return data;
-        }
-    }
-    return {};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("huge.jpg"));
+    media::testing::writeBytes(path, standbyJpeg());
+    media::testing::patchJpegDimensions(path, 60000, 60000);
+    return media::testing::readBytes(path);
 }
 
 struct PictureCase {

@@ -4,6 +4,8 @@
 #include "kewa/eye/TForm1.h"
 #include "kewa/eye/TForm2.h"
 #include "kewa/eye/TForm3.h"
+#include "kewa/media/MediaPlayer.h"
+#include "kewa/media/MediaPlayerBar.h"
 #include "kewa/testing/Doubles.h"
 #include "kewa/testing/TempStore.h"
 

@@ -4,6 +4,7 @@
 #include "RestRig.h"
 
 #include "kewa/eye/RestTexts.h"
+#include "kewa/media/MediaPlayer.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -60,7 +61,7 @@ protected:
                                   rig.beeper.beeps - beepsBefore,
                                   int(rig.processes.starts.size() - startsBefore),
                                   !rig.rest().MediaPlayer1->isHidden(),
-                                  !rig.rest().Music().isStopped(),
+                                  rig.rest().Player().mode() == media::MediaMode::Playing,
                                   rig.rest().ProgressBar1->value()};
             ASSERT_LE(k, N) << "the rest did not end";
         }

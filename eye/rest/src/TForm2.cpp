@@ -7,11 +7,12 @@
 #include "kewa/eye/RestRecords.h"
 #include "kewa/eye/RestTexts.h"
 #include "kewa/eye/TimerInterval.h"
+#include "kewa/media/MediaPlayer.h"
+#include "kewa/media/MediaPlayerBar.h"
 #include "kewa/media/Picture.h"
 #include "kewa/store/Registry.h"
 #include "kewa/widgets/Fonts.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -115,18 +116,19 @@ void TForm2::CreateControls()
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    m_music = makeRestMusic(m_client);
-    m_music->onNotify = [this] { MediaPlayer1Notify(); };
-    m_music->onClick = [this](RestMusic::Button button, bool& doDefault) { MediaPlayer1Click(button, doDefault); };
-    MediaPlayer1 = m_music->bar();
+    m_player = new media::MediaPlayer(this);
+    connect(m_player, &media::MediaPlayer::notified, this, &TForm2::MediaPlayer1Notify);
+    MediaPlayer1 = new media::MediaPlayerBar(m_client);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
     MediaPlayer1->setGeometry(246, 386, 141, 30);
+    MediaPlayer1->setPlayer(m_player);
+    MediaPlayer1->setVisibleButtons(media::MediaButton::Play | media::MediaButton::Pause | media::MediaButton::Stop
+                                    | media::MediaButton::Next | media::MediaButton::Prev);
+    MediaPlayer1->setAutoEnable(false);
     MediaPlayer1->setToolTip(texts::kRestHint);
     MediaPlayer1->hide();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old && MediaPlayer1->isAncestorOf(old) && !(now && MediaPlayer1->isAncestorOf(now)))
-            MediaPlayer1Exit();
-    });
+    connect(MediaPlayer1, &media::MediaPlayerBar::clicked, this, &TForm2::MediaPlayer1Click, Qt::DirectConnection);
+    connect(MediaPlayer1, &media::MediaPlayerBar::exited, this, &TForm2::MediaPlayer1Exit);
 
     Edit1 = new QLineEdit(m_client);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -214,7 +216,7 @@ void TForm2::ChooseMusic()
                                           m_services.randomEntry ? m_services.randomEntry : randomEntry});
     if (!chosen.message.isEmpty())
         Label3->setText(chosen.message);
-    m_music->setFileName(chosen.path);
+    m_player->setFileName(chosen.path);
 }
 
 QRect TForm2::Label2ScreenRect() const

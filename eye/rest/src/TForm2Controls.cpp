@@ -2,6 +2,8 @@
 
 #include "kewa/eye/PasswordCheck.h"
 #include "kewa/eye/RestRecords.h"
+#include "kewa/media/MediaPlayer.h"
+#include "kewa/media/MediaPlayerBar.h"
 #include "kewa/store/Registry.h"
 
 #include <QEvent>
@@ -109,16 +111,23 @@ void TForm2::ExitWithPassword()
 
 void TForm2::MediaPlayer1Notify()
 {
-    m_music->setNotify(true);
-    if (ElapsedSeconds < N() - 15 && m_music->isStopped())
-        m_music->rewindAndPlay();
+    // Only a piece that played to its end starts again; a play cut short by a stop, a
+    // skip or a pause (reported as aborted) stays as the user left it.
+    const bool pieceEnded = m_player->notifyValue() == media::NotifyValue::Successful
+                            && m_player->mode() == media::MediaMode::Stopped;
+    if (ElapsedSeconds < N() - 15 && pieceEnded) {
+        m_player->rewind();
+        m_player->setNotify(true);
+        m_player->play(); // a failure leaves the music stopped, silently
+    }
+    m_player->setNotify(true);
 }
 
-void TForm2::MediaPlayer1Click(RestMusic::Button, bool&)
+void TForm2::MediaPlayer1Click(media::MediaButton, bool&)
 {
     // The user's own stop, pause or skip must not restart the loop.
-    m_music->setNotify(false);
-    m_music->setAutoEnable(true);
+    m_player->setNotify(false);
+    MediaPlayer1->setAutoEnable(true);
 }
 
 } // namespace kewa::eye

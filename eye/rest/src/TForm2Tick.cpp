@@ -3,6 +3,8 @@
 #include "kewa/eye/RestRecords.h"
 #include "kewa/eye/RestSchedule.h"
 #include "kewa/eye/RestTexts.h"
+#include "kewa/media/MediaPlayer.h"
+#include "kewa/media/MediaPlayerBar.h"
 #include "kewa/store/Registry.h"
 
 #include <QLabel>
@@ -35,7 +37,7 @@ void TForm2::Timer1Timer()
     if (plan.startMusic && !StartMusic())
         return; // the error was shown; this tick does nothing more
     if (plan.stopMusic) {
-        m_music->stop();
+        m_player->stop();
         MediaPlayer1->hide();
     }
 
@@ -61,15 +63,13 @@ void TForm2::Timer1Timer()
 
 bool TForm2::StartMusic()
 {
-    if (const auto error = m_music->openAndPlay()) {
-        m_services.dialogs.showMessage(*error);
+    // The end of the piece is reported, so the music can be looped.
+    if (!m_player->open() || (m_player->setNotify(true), !m_player->play())) {
+        m_services.dialogs.showMessage(m_player->errorText());
         return false;
     }
-    m_music->setButtonsEnabled(RestMusic::Button::Play, false);
-    for (const auto button : {RestMusic::Button::Pause, RestMusic::Button::Stop, RestMusic::Button::Next,
-                              RestMusic::Button::Prev})
-        m_music->setButtonsEnabled(button, true);
-    m_music->setNotify(true);
+    MediaPlayer1->setEnabledButtons(media::MediaButton::Pause | media::MediaButton::Stop | media::MediaButton::Next
+                                    | media::MediaButton::Prev);
     return true;
 }
 

@@ -1,16 +1,19 @@
 #pragma once
-#include "kewa/eye/RestMusic.h"
 #include "kewa/eye/RestServices.h"
+#include "kewa/media/MediaTypes.h"
 #include "kewa/eye/TRestSettings.h"
 
 #include <QWidget>
-
-#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QTimer;
+
+namespace kewa::media {
+class MediaPlayer;
+class MediaPlayerBar;
+} // namespace kewa::media
 
 namespace kewa::eye {
 
@@ -39,11 +42,12 @@ public:
     void MediaPlayer1Exit();
     void Edit1Change();
     void MediaPlayer1Notify();
-    void MediaPlayer1Click(RestMusic::Button Button, bool& DoDefault);
+    void MediaPlayer1Click(media::MediaButton Button, bool& DoDefault);
 
     // Label2's rectangle on the screen, from the window's current position.
     QRect Label2ScreenRect() const;
-    RestMusic& Music() { return *m_music; }
+    // The sound device behind MediaPlayer1's buttons.
+    media::MediaPlayer& Player() { return *m_player; }
 
     int ElapsedSeconds = 0;
     int CompletedTicks = 0;
@@ -53,7 +57,7 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    QWidget* MediaPlayer1 = nullptr;
+    media::MediaPlayerBar* MediaPlayer1 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QTimer* Timer1 = nullptr;
 
@@ -78,7 +82,7 @@ private:
     TRestSettings& m_settings;
     RestServices m_services;
     QWidget* m_client = nullptr;
-    std::unique_ptr<RestMusic> m_music;
+    media::MediaPlayer* m_player = nullptr;
     bool m_ending = false;
 };
 
