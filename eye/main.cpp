@@ -1,4 +1,5 @@
 // eye: performs one rest, then ends. Takes no arguments.
+#include "kewa/eye/MidiSynth.h"
 #include "kewa/eye/RandomSource.h"
 #include "kewa/eye/RestProgram.h"
 #include "kewa/eye/TerminationSignals.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char* argv[])
 {
+    kewa::eye::preferBuiltInMidiSynth();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("eye"));
     QApplication::setApplicationDisplayName(kewa::widgets::kApplicationTitle);
@@ -33,7 +35,9 @@ int main(int argc, char* argv[])
 
     kewa::eye::RestProgram program({pointer, keyboard, beeper, processes, dialogs, clock, uptime, screen, owner,
                                     random, kewa::store::storePath(), kewa::store::installFolder()});
-    QObject::connect(&program, &kewa::eye::RestProgram::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit(), not quit(): the windows are already hidden, and nothing must be able to veto it.
+    QObject::connect(
+        &program, &kewa::eye::RestProgram::ended, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     program.Start();
     return app.exec();
 }

@@ -25,6 +25,7 @@ private slots:
     void blueScreenConfinesThePointerToTheHiddenTarget();
     void passwordEndsTheRest();
     void storeWithoutBjShowsTheErrorAndEnds();
+    void terminatedWhileTheCoverIsShownEnds();
 };
 
 void RestEndToEndTest::completeRestLeavesItsRecordAndFreesTheDesktop()
@@ -170,6 +171,21 @@ void RestEndToEndTest::storeWithoutBjShowsTheErrorAndEnds()
     QVERIFY(run.keyboardIsFree());
     QCOMPARE(run.movePointer(0, 0), QPoint(0, 0));
     QCOMPARE(run.store().integer(QStringLiteral("zhen")), 0);
+}
+
+void RestEndToEndTest::terminatedWhileTheCoverIsShownEnds()
+{
+    // Before its first tick the cover window is up and refuses to close; a termination
+    // request must end the program all the same.
+    EyeRun run(QSize(1024, 768), 60000);
+    QVERIFY(run.start());
+    QVERIFY(waitForMappedWindow(run.display(), QStringLiteral("Form1"), 20000) != 0);
+    QVERIFY(!run.keyboardIsFree());
+    ::kill(pid_t(run.process().processId()), SIGTERM);
+    QVERIFY2(run.process().waitForFinished(10000), "SIGTERM did not end the rest");
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process().exitCode(), 0);
+    QVERIFY(run.keyboardIsFree());
 }
 
 int main(int argc, char** argv)

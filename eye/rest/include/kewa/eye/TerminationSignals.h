@@ -5,9 +5,8 @@ class QSocketNotifier;
 
 namespace kewa::eye {
 
-// Turns SIGTERM, SIGINT and SIGHUP into a call of QCoreApplication::quit() on the
-// event loop, so a killed rest still releases the keyboard and the pointer on its way
-// out. One per process.
+// Turns SIGTERM, SIGINT and SIGHUP into the end of the event loop, so a killed rest
+// still releases the keyboard and the pointer on its way out. One per process.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
