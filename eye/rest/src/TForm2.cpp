@@ -185,14 +185,20 @@ void TForm2::ApplyLayout()
     setTextColour(this, QPalette::Window, layout.cream ? kCream : kLightBlue);
 }
 
+ChosenFile TForm2::ChooseFile(MediaKind kind) const
+{
+    const bool picture = kind == MediaKind::Picture;
+    const TRestSettings& s = m_settings;
+    const QString standby = picture ? QStringLiteral("2.jpg") : QStringLiteral("2.mid");
+    const QString fallback = QDir(m_services.installFolder).filePath(standby);
+    return chooseFile({kind, picture ? s.PictureFiles : s.MusicFiles, picture ? s.PictureFirst : s.MusicFirst,
+                       picture ? s.PictureRandom : s.MusicRandom, s.RunNumber, m_services.uptime.milliseconds(),
+                       fallback, [](const QString& path) { return QFileInfo(path).isFile(); }, randomEntry});
+}
+
 bool TForm2::ChoosePicture()
 {
-    const ChosenFile chosen = chooseFile({MediaKind::Picture, m_settings.PictureFiles, m_settings.PictureFirst,
-                                          m_settings.PictureRandom, m_settings.RunNumber,
-                                          m_services.uptime.milliseconds(),
-                                          QDir(m_services.installFolder).filePath(QStringLiteral("2.jpg")),
-                                          [](const QString& path) { return QFileInfo(path).isFile(); },
-                                          m_services.randomEntry ? m_services.randomEntry : randomEntry});
+    const ChosenFile chosen = ChooseFile(MediaKind::Picture);
     if (!chosen.message.isEmpty())
         Label3->setText(chosen.message);
     const media::PictureResult picture = media::loadVisiblePicture(chosen.path, kPictureBox);
@@ -208,12 +214,7 @@ bool TForm2::ChoosePicture()
 
 void TForm2::ChooseMusic()
 {
-    const ChosenFile chosen = chooseFile({MediaKind::Music, m_settings.MusicFiles, m_settings.MusicFirst,
-                                          m_settings.MusicRandom, m_settings.RunNumber,
-                                          m_services.uptime.milliseconds(),
-                                          QDir(m_services.installFolder).filePath(QStringLiteral("2.mid")),
-                                          [](const QString& path) { return QFileInfo(path).isFile(); },
-                                          m_services.randomEntry ? m_services.randomEntry : randomEntry});
+    const ChosenFile chosen = ChooseFile(MediaKind::Music);
     if (!chosen.message.isEmpty())
         Label3->setText(chosen.message);
     m_player->setFileName(chosen.path);

@@ -22,7 +22,7 @@ RestProgram::RestProgram(ProgramServices services, QObject* parent)
     m_restScreen = std::make_unique<TForm2>(
         m_settings, RestServices{m_services.pointer, m_services.keyboard, m_services.beeper, m_services.processes,
                                  m_services.dialogs, m_services.clock, m_services.uptime, m_services.screen,
-                                 m_services.storePath, m_services.installFolder, end, {}});
+                                 m_services.storePath, m_services.installFolder, end});
     // The rest screen's set-up paints all three windows cream at the widths that have it.
     if (usesCreamColours(m_services.screen.screenSize().width()))
         m_cover->SetBackgroundColour(QColor(255, 251, 240));

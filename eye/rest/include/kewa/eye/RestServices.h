@@ -28,8 +28,6 @@ struct RestServices {
     QString installFolder; // holds the stand-by files 2.jpg and 2.mid
     // Hides the windows and ends the message loop (releasing keyboard and pointer again).
     std::function<void()> endProgram;
-    // Uniform over 0..8; the process's generator when empty.
-    std::function<int()> randomEntry;
 };
 
 } // namespace kewa::eye

@@ -1,4 +1,5 @@
 #pragma once
+#include "kewa/eye/FileChoice.h"
 #include "kewa/eye/RestServices.h"
 #include "kewa/media/MediaTypes.h"
 #include "kewa/eye/TRestSettings.h"
@@ -69,6 +70,7 @@ private:
     void CreateControls();
     void FormCreate();
     void ApplyLayout();
+    ChosenFile ChooseFile(MediaKind kind) const;
     bool ChoosePicture();
     void ChooseMusic();
     void RevealPasswordBox();
