@@ -1,4 +1,5 @@
 // eye: performs one rest, then ends. Takes no arguments.
+#include "kewa/eye/FrontWindowDialogs.h"
 #include "kewa/eye/MidiSynth.h"
 #include "kewa/eye/RandomSource.h"
 #include "kewa/eye/RestProgram.h"
@@ -26,7 +27,7 @@ int main(int argc, char* argv[])
     kewa::platform::X11KeyboardBlocker keyboard;
     kewa::platform::X11Beeper beeper;
     kewa::platform::DetachedProcessStarter processes;
-    kewa::widgets::MessageBoxDialogs dialogs;
+    kewa::eye::FrontWindowDialogs dialogs;
     kewa::platform::SystemClock clock;
     kewa::platform::BootUptime uptime;
     kewa::platform::PrimaryScreenGeometry screen;
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     // exit(), not quit(): the windows are already hidden, and nothing must be able to veto it.
     QObject::connect(
         &program, &kewa::eye::RestProgram::ended, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    dialogs.setFrontWindow([&program] { return program.FrontWindow(); });
     program.Start();
     return app.exec();
 }

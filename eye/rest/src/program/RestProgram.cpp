@@ -68,6 +68,15 @@ void RestProgram::End()
     emit ended();
 }
 
+QWidget* RestProgram::FrontWindow() const
+{
+    if (m_restScreen && m_restScreen->isVisible())
+        return m_restScreen.get();
+    if (m_cover && m_cover->isVisible())
+        return m_cover.get();
+    return nullptr;
+}
+
 void RestProgram::ReleaseDesktop()
 {
     m_services.keyboard.unblock();

@@ -13,6 +13,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 #include <memory>
 
 class QSessionManager;
@@ -55,6 +57,8 @@ public:
     void Start();
     void End();
     bool HasEnded() const { return m_ended; }
+    // The visible rest window in front (rest screen, else cover), or none.
+    QWidget* FrontWindow() const;
 
     // Refuses a session's log-out until the cover window would let itself be closed.
     void CommitDataRequest(QSessionManager& manager);

@@ -1,0 +1,22 @@
+#pragma once
+#include "kewa/platform/Dialogs.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace kewa::eye {
+
+// The standard message box, owned by whichever rest window is in front when it opens, so
+// a window manager keeps it above the top-most rest screen instead of behind it.
+class FrontWindowDialogs final : public platform::Dialogs {
+public:
+    void showMessage(const QString& text) override;
+    // Answers the window in front, or none; unset, boxes have no owner.
+    void setFrontWindow(std::function<QWidget*()> frontWindow) { m_frontWindow = std::move(frontWindow); }
+
+private:
+    std::function<QWidget*()> m_frontWindow;
+};
+
+} // namespace kewa::eye

@@ -1,0 +1,12 @@
+#include "kewa/eye/FrontWindowDialogs.h"
+
+#include "kewa/widgets/MessageBoxDialogs.h"
+
+namespace kewa::eye {
+
+void FrontWindowDialogs::showMessage(const QString& text)
+{
+    widgets::MessageBoxDialogs(m_frontWindow ? m_frontWindow() : nullptr).showMessage(text);
+}
+
+} // namespace kewa::eye
