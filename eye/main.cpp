@@ -34,8 +34,9 @@ int main(int argc, char* argv[])
     kewa::platform::PasswdOwnerName owner;
     kewa::eye::GeneratorRandomSource random;
 
-    kewa::eye::RestProgram program({pointer, keyboard, beeper, processes, dialogs, clock, uptime, screen, owner,
-                                    random, kewa::store::storePath(), kewa::store::installFolder()});
+    kewa::eye::RestProgram program({{pointer, keyboard, beeper, processes, dialogs, clock, uptime, screen,
+                                     kewa::store::storePath(), kewa::store::installFolder(), {}},
+                                    owner, random});
     // exit(), not quit(): the windows are already hidden, and nothing must be able to veto it.
     QObject::connect(
         &program, &kewa::eye::RestProgram::ended, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);

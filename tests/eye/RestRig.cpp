@@ -23,8 +23,8 @@ RestRig::RestRig() : installFolder(standbyFolder())
 void RestRig::start()
 {
     program = std::make_unique<eye::RestProgram>(eye::ProgramServices{
-        pointer, keyboard, beeper, processes, dialogs, clock, uptime, screen, owner, random, store.path(),
-        installFolder});
+        {pointer, keyboard, beeper, processes, dialogs, clock, uptime, screen, store.path(), installFolder, {}}, owner,
+        random});
     QObject::connect(program.get(), &eye::RestProgram::ended, [this] { ++endings; });
 }
 

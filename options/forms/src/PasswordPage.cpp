@@ -18,23 +18,6 @@ namespace {
 using widgets::BevelPanel;
 using widgets::MaskedEdit;
 
-BevelPanel* addPanel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* panel = new BevelPanel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setGeometry(geometry);
-    panel->setColor(kPanelColour);
-    return panel;
-}
-
-void addLabel(QWidget* parent, const char* name, const QPoint& place, const char* text)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(place);
-    label->adjustSize();
-}
-
 MaskedEdit* addBox(QWidget* parent, const char* name, int top)
 {
     auto* box = new MaskedEdit(parent);

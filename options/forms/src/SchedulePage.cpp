@@ -46,14 +46,6 @@ constexpr int kSmartTiming = 9;
 constexpr int kFromSetMinute = 8;
 constexpr int kOnTheHour = 7;
 
-void addLabel(QWidget* parent, const char* name, const QPoint& place, const char* text)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(place);
-    label->adjustSize();
-}
-
 SpinEdit* addSpinEdit(QWidget* parent, const char* name, const QRect& geometry, int minimum, int maximum,
                       int designValue, int maxLength, const char* hint)
 {
@@ -66,15 +58,6 @@ SpinEdit* addSpinEdit(QWidget* parent, const char* name, const QRect& geometry, 
     if (hint)
         edit->setToolTip(QString::fromUtf8(hint));
     return edit;
-}
-
-BevelPanel* addPanel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* panel = new BevelPanel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setGeometry(geometry);
-    panel->setColor(kPanelColour);
-    return panel;
 }
 
 } // namespace

@@ -16,21 +16,18 @@ RestProgram::RestProgram(ProgramServices services, QObject* parent)
     , m_services(std::move(services))
 {
     const auto end = [this] { End(); };
-    m_cover = std::make_unique<TForm1>(
-        m_settings, CoverServices{m_services.owner, m_services.dialogs, m_services.screen, m_services.storePath, end});
-
-    m_restScreen = std::make_unique<TForm2>(
-        m_settings, RestServices{m_services.pointer, m_services.keyboard, m_services.beeper, m_services.processes,
-                                 m_services.dialogs, m_services.clock, m_services.uptime, m_services.screen,
-                                 m_services.storePath, m_services.installFolder, end});
+    RestServices& rest = m_services.rest;
+    rest.endProgram = end;
+    m_cover = std::make_unique<TForm1>(m_settings,
+                                       CoverServices{m_services.owner, rest.dialogs, rest.screen, rest.storePath, end});
+    m_restScreen = std::make_unique<TForm2>(m_settings, rest);
     // The rest screen's set-up paints all three windows cream at the widths that have it.
-    if (usesCreamColours(m_services.screen.screenSize().width()))
+    if (usesCreamColours(rest.screen.screenSize().width()))
         m_cover->SetBackgroundColour(QColor(255, 251, 240));
 
     TForm2* restScreen = m_restScreen.get();
     m_board = std::make_unique<TForm3>(m_settings, [restScreen] { return restScreen->ElapsedSeconds; },
-                                       BoardServices{m_services.clock, m_services.uptime, m_services.random,
-                                                     m_services.screen});
+                                       BoardServices{rest.clock, rest.uptime, m_services.random, rest.screen});
     m_cover->SetRestWindows(m_restScreen.get(), m_board.get());
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -79,8 +76,8 @@ QWidget* RestProgram::FrontWindow() const
 
 void RestProgram::ReleaseDesktop()
 {
-    m_services.keyboard.unblock();
-    m_services.pointer.release();
+    m_services.rest.keyboard.unblock();
+    m_services.rest.pointer.release();
 }
 
 void RestProgram::CommitDataRequest(QSessionManager& manager)

@@ -1,23 +1,15 @@
 #pragma once
 #include "kewa/eye/RandomSource.h"
+#include "kewa/eye/RestServices.h"
 #include "kewa/eye/TRestSettings.h"
-#include "kewa/platform/Beeper.h"
-#include "kewa/platform/Clock.h"
-#include "kewa/platform/Dialogs.h"
-#include "kewa/platform/KeyboardBlocker.h"
 #include "kewa/platform/OwnerName.h"
-#include "kewa/platform/PointerConfiner.h"
-#include "kewa/platform/ProcessStarter.h"
-#include "kewa/platform/ScreenGeometry.h"
-#include "kewa/platform/Uptime.h"
 
 #include <QObject>
-
-class QWidget;
 
 #include <memory>
 
 class QSessionManager;
+class QWidget;
 
 namespace kewa::eye {
 
@@ -28,18 +20,9 @@ class TForm3;
 // Everything one rest uses from outside; the program passes the real services, tests
 // their doubles. All must outlive the RestProgram.
 struct ProgramServices {
-    platform::PointerConfiner& pointer;
-    platform::KeyboardBlocker& keyboard;
-    platform::Beeper& beeper;
-    platform::ProcessStarter& processes;
-    platform::Dialogs& dialogs;
-    const platform::Clock& clock;
-    const platform::Uptime& uptime;
-    const platform::ScreenGeometry& screen;
+    RestServices rest; // its endProgram is the program's own End()
     const platform::OwnerName& owner;
     RandomSource& random;
-    QString storePath;
-    QString installFolder;
 };
 
 // One rest: the cover window (which loads the settings), the rest screen and the message
