@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QRadioButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace kewa::options::testing {
@@ -176,6 +177,55 @@ TEST_F(SchedulePageFixture, ABoxWithoutANumberStopsItsHandlerWithTheConversionEr
     EXPECT_EQ(f.model.settings().restLength, 3);
 }
 
+// A box without a number ends its handler before anything changes: the choice in force
+// stays, in the copy as in the store, and the next save writes it unchanged.
+struct NoNumberCase {
+    const char* box;
+    const char* text;
+};
+
+class BoxWithoutANumber : public SchedulePageFixture, public ::testing::WithParamInterface<NoNumberCase> {};
+
+TEST_P(BoxWithoutANumber, ChangesNothingAndSavesNothing)
+{
+    radio(4)->click();
+    f.broadcast.codes.clear();
+    const Settings before = f.model.settings();
+
+    type(spin(GetParam().box), QString::fromLatin1(GetParam().text));
+
+    EXPECT_EQ(f.dialogs.messages,
+              QStringList{QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(GetParam().text))});
+    EXPECT_TRUE(f.broadcast.codes.isEmpty());
+    const Settings& after = f.model.settings();
+    EXPECT_EQ(after.intervalChoice, before.intervalChoice);
+    EXPECT_EQ(after.setMinute, before.setMinute);
+    EXPECT_EQ(after.restLength, before.restLength);
+    EXPECT_EQ(after.warningLead, before.warningLead);
+    EXPECT_TRUE(radio(4)->isChecked());
+
+    f.find<QCheckBox>("CheckBox13")->click(); // any later save
+    EXPECT_EQ(f.integer("jiange"), 4);
+    EXPECT_EQ(f.integer("dsz"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxWithoutANumber,
+                         ::testing::Values(NoNumberCase{"SpinEdit1", ""}, NoNumberCase{"SpinEdit1", "-"},
+                                           NoNumberCase{"SpinEdit5", "+"}),
+                         [](const auto& row) {
+                             return std::string(row.param.box) + (*row.param.text ? "Sign" : "Empty");
+                         });
+
+TEST_F(SchedulePageFixture, TheRefreshStopsAtABoxWithoutANumber)
+{
+    type(spin("SpinEdit1"), QString());
+    f.dialogs.messages.clear();
+    f.find<QToolButton>("SpeedButton1")->click();
+    EXPECT_EQ(f.dialogs.messages, QStringList{QStringLiteral("'' is not a valid integer value")});
+    EXPECT_EQ(f.model.settings().setMinute, 0);
+    EXPECT_TRUE(f.broadcast.codes.isEmpty());
+}
+
 TEST_F(SchedulePageFixture, FloatingWarningBoxSavesCodeElevenBothWays)
 {
     auto* box = f.find<QCheckBox>("CheckBox13");
@@ -200,6 +250,40 @@ TEST_F(SchedulePageFixture, TheRefreshWritesTheBoxesAsPlainNumbersRunningTheirHa
     f.window->SpeedButton1Click();
     EXPECT_EQ(f.broadcast.codes, QList<qint32>{3});
 }
+
+// The refresh writes the numbers back as they were typed; only leaving a box puts a
+// value outside its limits back to the limit.
+struct TypedOutsideCase {
+    const char* box;
+    const char* typed;
+    const char* limit;
+    qint32 code;
+};
+
+class RefreshKeepsTypedValue : public SchedulePageFixture, public ::testing::WithParamInterface<TypedOutsideCase> {};
+
+TEST_P(RefreshKeepsTypedValue, UntilTheBoxLosesTheFocus)
+{
+    const TypedOutsideCase c = GetParam();
+    widgets::SpinEdit* box = spin(c.box);
+    type(box, QString::fromLatin1(c.typed));
+    f.broadcast.codes.clear();
+
+    f.window->SpeedButton1Click(); // the page is in front: one refresh
+
+    EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+    EXPECT_TRUE(f.broadcast.codes.isEmpty());
+    leave(box);
+    EXPECT_EQ(box->text(), QString::fromLatin1(c.limit));
+    EXPECT_FALSE(f.broadcast.codes.isEmpty());
+    EXPECT_EQ(f.broadcast.codes.last(), c.code);
+    EXPECT_TRUE(f.dialogs.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RefreshKeepsTypedValue,
+                         ::testing::Values(TypedOutsideCase{"SpinEdit1", "75", "59", 3},
+                                           TypedOutsideCase{"SpinEdit4", "9", "8", 7}),
+                         [](const auto& row) { return std::string(row.param.box); });
 
 } // namespace
 } // namespace kewa::options::testing

@@ -174,12 +174,18 @@ void SchedulePage::setUpFromSettings()
 
 void SchedulePage::refresh()
 {
+    // Both boxes are read before anything changes, so a box without a number leaves
+    // the copy as it was.
+    const qint32 restLength = store::parseInteger(m_restBox->text());
+    const qint32 setMinute = store::parseInteger(m_minuteBox->text());
     Settings& s = settings();
-    s.restLength = store::parseInteger(m_restBox->text());
-    s.setMinute = store::parseInteger(m_minuteBox->text());
+    s.restLength = restLength;
+    s.setMinute = setMinute;
     s.restLengthNumeral = RestLengthNumeral(s.restLength);
-    m_handlers.setValue(m_minuteBox, s.setMinute);
-    m_handlers.setValue(m_restBox, s.restLength);
+    // Written back as typed numbers, not brought inside the limits: a value typed
+    // outside them is put back only when its box loses the focus.
+    m_handlers.setText(m_minuteBox, QString::number(s.setMinute));
+    m_handlers.setText(m_restBox, QString::number(s.restLength));
 }
 
 void SchedulePage::intervalChosen(int choice)
@@ -210,9 +216,11 @@ void SchedulePage::RadioButton9Click() { intervalChosen(9); }
 
 void SchedulePage::RadioButton8Click()
 {
+    // A box without a number ends the handler before the choice changes.
+    const qint32 setMinute = store::parseInteger(m_minuteBox->text());
     Settings& s = settings();
     s.intervalChoice = kFromSetMinute;
-    s.setMinute = store::parseInteger(m_minuteBox->text());
+    s.setMinute = setMinute;
     // Checking the button from here runs this handler once more, which saves too.
     m_handlers.setChecked(radio(kFromSetMinute), true);
     m_services.model.RereadSmartState();
