@@ -44,8 +44,12 @@ const PasswordCase kCases[] = {
     {"EmptyNewPasswordIsRefused", "580742", "580742", "", "", PasswordPage::kNotANumber, false, "580742", "", ""},
     {"NewPasswordTooLargeToStoreIsRefused", "580742", "580742", "2147483000", "2147483000",
      PasswordPage::kTooLarge, false, "580742", "", ""},
-    {"NewPasswordBeyondThirtyTwoBitsIsRefused", "580742", "580742", "99999999999", "99999999999",
-     PasswordPage::kNotANumber, false, "580742", "", ""},
+    {"NewPasswordBeyondThirtyTwoBitsIsTooLarge", "580742", "580742", "99999999999", "99999999999",
+     PasswordPage::kTooLarge, false, "580742", "", ""},
+    {"NegativeNewPasswordBeyondThirtyTwoBitsIsTooLarge", "580742", "580742", "-99999999999", "-99999999999",
+     PasswordPage::kTooLarge, false, "580742", "", ""},
+    {"NewPasswordWithABlankIsNotANumber", "580742", "580742", "123 456", "123 456", PasswordPage::kNotANumber,
+     false, "580742", "", ""},
 };
 
 class PasswordChange : public ::testing::TestWithParam<PasswordCase> {};
