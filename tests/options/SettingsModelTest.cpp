@@ -5,6 +5,8 @@
 #include "kewa/testing/TempStore.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kewa::options {
@@ -139,7 +141,67 @@ TEST(SettingsModelStore, AStoreThatCannotBeOpenedFailsAtTheFirstNumberAndSaysWhy
     }
 }
 
+TEST(SettingsModelStore, ReadsTheNumbersInTheirOrderStoppingAtTheFirstThatIsMissing)
+{
+    // Which value a damaged store's error names depends on the order of the reads.
+    const QStringList numbers{
+        "jiange", "sysj", "mima", "dsz",  "xxsj", "tssj", "znzt", "dqb",  "ZHEN", "sjzj", "bj",   "chg",  "kaiji",
+        "cxkg",   "gjzt", "mrtxs", "mryt", "mrcs", "mrsj", "fdxs", "tpbj", "tpsj", "tpsf", "yybj", "yysj", "yysb"};
+    TempStore store;
+    QList<store::Registry::RawValue> kept;
+    store.write([&](store::Registry& r) {
+        for (const QString& name : numbers)
+            kept.append(*r.readRaw(name));
+    });
+    for (const QString& name : numbers)
+        store.remove(name);
+
+    CountingBroadcast broadcast;
+    SettingsModel model(store.path(), broadcast);
+    QStringList failedAt;
+    for (int attempt = 0; attempt <= numbers.size(); ++attempt) {
+        try {
+            model.ReadStore();
+            break;
+        } catch (const store::ConversionError&) {
+            failedAt << QStringLiteral("mima"); // a missing password reads as empty text
+        } catch (const store::StoreError& error) {
+            failedAt << error.message().section(u'\'', 1, 1);
+        }
+        const auto value = std::find_if(kept.cbegin(), kept.cend(), [&](const auto& raw) {
+            return raw.name.compare(failedAt.last(), Qt::CaseInsensitive) == 0;
+        });
+        ASSERT_NE(value, kept.cend()) << failedAt.last().toStdString();
+        store.write([&](store::Registry& r) { r.writeRaw(*value); });
+    }
+    EXPECT_EQ(failedAt, numbers);
+}
+
 // ---- saving ---------------------------------------------------------------------
+
+TEST(SettingsModelStore, ASaveWritesItsValuesInTheirOrderThenTheFlagAndTheCode)
+{
+    TempStore store(false); // empty: the values appear in the order written
+    CountingBroadcast broadcast;
+    SettingsModel model(store.path(), broadcast);
+    model.settings().password = QStringLiteral("580742");
+    model.setLoaded();
+    ASSERT_TRUE(model.SaveSettings(kPasswordChanged));
+
+    QStringList expected{"pmbh", "mxtp", "mxyy", "mpyy", "bmtp", "cxks", "cxgs", "cxm",  "cxkg", "gjzt",
+                         "dsgj", "jzgj", "mryt", "mrcs", "mrsj", "mrtxs", "fdxs", "tpbj", "tpsj", "tpsf",
+                         "yybj", "yysj", "yysb", "mima", "jiange", "dsz", "xxsj", "mrfdts", "bj",  "znzt", "tssj"};
+    for (int i = 0; i < 10; ++i)
+        expected << QStringLiteral("tpwj[%1]").arg(i) << QStringLiteral("yywj[%1]").arg(i);
+    expected << "xgsz" << "szzt";
+    QStringList written;
+    store.write([&](store::Registry& r) {
+        for (const auto& value : r.allValues())
+            written << value.name;
+    });
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(broadcast.count, 1);
+}
 
 TEST_F(ModelFixture, NothingIsSavedBeforeLoadingHasFinished)
 {
