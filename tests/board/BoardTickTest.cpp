@@ -54,7 +54,21 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"not_a_number", QDateTime(QDate(2004, 5, 1), QTime(8, 5, 9)), std::nan(""), "2004年05月01日", "08时05分",
                   "09秒"},
         ClockCase{"far_beyond_any_date", QDateTime(QDate(2004, 5, 1), QTime(8, 5, 9)), 1e300, "2004年05月01日", "08时05分",
-                  "09秒"}),
+                  "09秒"},
+        // Years outside 1-9999 would shift every field cut from the clock text.
+        ClockCase{"back_before_year_one", QDateTime(QDate(2004, 5, 1), QTime(8, 5, 9)), -1000000.0, "2004年05月01日",
+                  "08时05分", "09秒"},
+        ClockCase{"on_past_year_9999", QDateTime(QDate(2004, 5, 1), QTime(8, 5, 9)), 3000000.0, "2004年05月01日",
+                  "08时05分", "09秒"},
+        ClockCase{"early_in_year_one", QDateTime(QDate(2004, 5, 1), QTime(8, 5, 9)), -731701.0, "0001年01月01日",
+                  "08时05分", "09秒"},
+        // The correction moves the wall clock as day counts add; a daylight-saving change
+        // (here the hour 02:00-03:00 of 28 March 2004 that the local clock skips) is not
+        // looked at, as in the work log's stamps.
+        ClockCase{"into_the_skipped_hour", QDateTime(QDate(2004, 3, 28), QTime(1, 59, 50)), 20.0 / 86400.0,
+                  "2004年03月28日", "02时00分", "10秒"},
+        ClockCase{"back_across_the_skipped_hour", QDateTime(QDate(2004, 3, 28), QTime(3, 0, 5)), -3600.0 / 86400.0,
+                  "2004年03月28日", "02时00分", "05秒"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // --- The remaining time, in whole minutes and seconds without leading zeros.
