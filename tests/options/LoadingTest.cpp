@@ -103,6 +103,28 @@ const LoadCase kCases[] = {
          EXPECT_EQ(f.model.settings().restLengthNumeral, QStringLiteral("五"));
      },
      writes({{"xxsj", 5}})},
+    {"RestLengthBelowTheLimitIsTakenAtTheLimit", [](OptionsFixture& f) { f.setInteger("xxsj", 0); },
+     [](OptionsFixture& f) {
+         EXPECT_EQ(f.find<QLineEdit>("SpinEdit4")->text(), QStringLiteral("3"));
+         EXPECT_EQ(f.model.settings().restLength, 3);
+     },
+     writes({{"xxsj", 3}})},
+    {"RestLengthAboveTheLimitIsTakenAtTheLimit", [](OptionsFixture& f) { f.setInteger("xxsj", 12); },
+     [](OptionsFixture& f) {
+         EXPECT_EQ(f.find<QLineEdit>("SpinEdit4")->text(), QStringLiteral("8"));
+         EXPECT_EQ(f.model.settings().restLengthNumeral, QStringLiteral("八"));
+     },
+     writes({{"xxsj", 8}})},
+    {"WarningLeadOutsideTheLimitsIsTakenAtTheLimit", [](OptionsFixture& f) { f.setInteger("tssj", 9); },
+     [](OptionsFixture& f) { EXPECT_EQ(f.find<QLineEdit>("SpinEdit5")->text(), QStringLiteral("6")); },
+     writes({{"tssj", 6}})},
+    {"SetMinuteAboveTheLimitSelectsChoiceEightAtTheLimit",
+     [](OptionsFixture& f) { f.setInteger("jiange", 4); f.setInteger("dsz", 75); },
+     [](OptionsFixture& f) {
+         expectChoiceShown(f, "RadioButton8");
+         EXPECT_EQ(f.find<QLineEdit>("SpinEdit1")->text(), QStringLiteral("59"));
+     },
+     writes({{"jiange", 8}, {"dsz", 59}})},
     {"WarningLeadThreeHasNumeralThree", [](OptionsFixture& f) { f.setInteger("tssj", 3); },
      [](OptionsFixture& f) {
          EXPECT_EQ(f.find<QLineEdit>("SpinEdit5")->text(), QStringLiteral("3"));

@@ -152,6 +152,14 @@ QString SchedulePage::description() const
 void SchedulePage::setUpFromSettings()
 {
     Settings& s = settings();
+    // Stored values outside the boxes' limits are taken at the limit, in the copy as in
+    // the box: a limit that equals the box's design text runs no handler, and the box
+    // would otherwise show one value while the next save writes another.
+    s.restLength = m_restBox->clamped(s.restLength);
+    s.warningLead = m_warningBox->clamped(s.warningLead);
+    if (s.setMinute != 0)
+        s.setMinute = m_minuteBox->clamped(s.setMinute);
+
     s.restLengthNumeral = RestLengthNumeral(s.restLength);
     m_handlers.setValue(m_restBox, s.restLength);
     s.warningNumeral = WarningNumeral(s.warningLead);
