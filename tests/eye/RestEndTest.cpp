@@ -3,9 +3,12 @@
 #include "RestRig.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace kewa::testing {
 namespace {
@@ -96,6 +99,67 @@ TEST(RestEndTest, ReleasesTheDesktopWhenTheProgramGoesAway)
     EXPECT_FALSE(rig.keyboard.blocked);
     EXPECT_FALSE(rig.pointer.confined);
 }
+
+// Both records stamp the wall clock moved by the correction as day counts add, so a
+// daylight-saving change between the two does not shift the stamp by an hour.
+struct StampCase {
+    const char* name;
+    QDateTime now;
+    double correction;
+    bool passwordExit;
+    const char* stamp;
+};
+
+class CorrectedStampTest : public ::testing::TestWithParam<StampCase> {
+protected:
+    void SetUp() override
+    {
+        m_savedTz = qgetenv("TZ");
+        m_hadTz = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        tzset();
+    }
+    void TearDown() override
+    {
+        if (m_hadTz)
+            qputenv("TZ", m_savedTz);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_savedTz;
+    bool m_hadTz = false;
+};
+
+TEST_P(CorrectedStampTest, StampIsTheCorrectedWallClock)
+{
+    const StampCase& c = GetParam();
+    RestRig rig;
+    rig.set([&c](store::Registry& r) { r.writeDateTime(QStringLiteral("sc"), c.correction); });
+    // Built only now: the rows' local times are read in the zone set up above.
+    rig.clock.set(QDateTime(c.now.date(), c.now.time()));
+    rig.start();
+    if (c.passwordExit) {
+        rig.rest().Edit1->setText(QString());
+        rig.rest().Edit1->setText(QStringLiteral("580742"));
+    } else {
+        rig.tickUntilEnded();
+    }
+    ASSERT_TRUE(rig.ended());
+    EXPECT_EQ(rig.store.text(QStringLiteral("jls[0]")), QString::fromUtf8(c.stamp));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DaylightSaving, CorrectedStampTest,
+    ::testing::Values(
+        StampCase{"BackOverSpringForward", QDateTime(QDate(2004, 3, 28), QTime(3, 10)), -0.5, false, "04-03-27 15:10"},
+        StampCase{"AheadOverSpringForward", QDateTime(QDate(2004, 3, 27), QTime(20, 0)), 0.5, true, "04-03-28 08:00"},
+        StampCase{"BackOverFallBack", QDateTime(QDate(2004, 10, 31), QTime(12, 0)), -0.5, false, "04-10-31 00:00"},
+        StampCase{"IntoTheSkippedHour", QDateTime(QDate(2004, 3, 28), QTime(12, 0)), -0.4, true, "04-03-28 02:24"},
+        StampCase{"SameDay", QDateTime(QDate(2004, 7, 1), QTime(9, 5)), 1.0 / 1440, false, "04-07-01 09:06"}),
+    [](const ::testing::TestParamInfo<StampCase>& info) { return std::string(info.param.name); });
 
 TEST(MessageLineTest, MissingPictureAndMusicLeaveTheMusicMessageUntilTick40)
 {

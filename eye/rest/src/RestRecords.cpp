@@ -27,7 +27,10 @@ QDateTime correctedTime(const QDateTime& local, double correctionDays)
 {
     if (!std::isfinite(correctionDays) || std::fabs(correctionDays) > kLargestCorrectionDays)
         return local;
-    return local.addMSecs(std::llround(correctionDays * kMsPerDay));
+    // The correction moves the wall clock as day counts add, like the board's clock: a
+    // daylight-saving change in between must not shift the logged time by an hour.
+    const QDateTime wallClock(local.date(), local.time(), Qt::UTC);
+    return wallClock.addMSecs(std::llround(correctionDays * kMsPerDay));
 }
 
 std::optional<QString> writeCompletionRecord(store::Registry& registry, TRestSettings& s,

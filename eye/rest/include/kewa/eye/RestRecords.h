@@ -8,8 +8,9 @@
 
 namespace kewa::eye {
 
-// The local time as the rest program shows and logs it: moved by the clock correction
-// (days). A correction that is not a usable number is ignored.
+// The local wall-clock time as the rest program logs it, moved by the clock correction
+// (days); only its date and time fields mean anything. A correction that is not a usable
+// number is ignored.
 QDateTime correctedTime(const QDateTime& local, double correctionDays);
 
 // The end of a complete rest: CompleteRests one higher, then "zduan" false, "tczt" "3",
