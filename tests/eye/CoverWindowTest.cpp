@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kewa::testing {
 namespace {
 
@@ -115,6 +117,17 @@ TEST(CoverWindowTest, CloseIsRefusedUntilTheLastFiveSeconds)
     EXPECT_TRUE(rig.ended());
     EXPECT_FALSE(rig.keyboard.blocked);
     EXPECT_FALSE(rig.pointer.confined);
+}
+
+TEST(CoverWindowTest, CloseIsAllowedAtOnceWhenTheRestLengthIsTheSmallestInteger)
+{
+    RestRig rig;
+    rig.set([](store::Registry& r) { r.writeInteger(QStringLiteral("xxsj"), std::numeric_limits<qint32>::min() / 60 - 1); });
+    rig.start();
+    ASSERT_EQ(rig.settings().RestSeconds, std::numeric_limits<int>::min());
+    bool canClose = false;
+    rig.cover().FormCloseQuery(canClose);
+    EXPECT_TRUE(canClose);
 }
 
 } // namespace

@@ -97,7 +97,8 @@ void TForm1::Timer1Timer()
 
 void TForm1::FormCloseQuery(bool& CanClose) const
 {
-    CanClose = CoverTicks >= m_settings.RestSeconds - 5;
+    // In 64 bits: a garbage rest length near the smallest integer must not wrap round.
+    CanClose = qint64(CoverTicks) >= qint64(m_settings.RestSeconds) - 5;
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
