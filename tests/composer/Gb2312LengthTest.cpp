@@ -36,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, Gb2312LengthTable,
                              LengthCase{"ＡＢＣ１２３", 12},                // full-width letters and digits
                              LengthCase{"αβγ абв", 13},                    // Greek and Cyrillic are double-byte in GB2312
                              LengthCase{"lǚ xíng", 9},                      // pinyin letters too
+                             LengthCase{"约翰·史密斯", 12},                  // middle dot, GB2312 A1A4
+                             LengthCase{"休息——眼睛", 12},                  // em dashes, GB2312 A1AA
+                             LengthCase{"・―", 4},                           // what glibc puts at A1A4, A1AA
                              // Not in GB2312: counted by the room they take on screen.
                              LengthCase{"們", 2},                            // traditional character
                              LengthCase{"한국", 4},                          // Hangul

@@ -64,6 +64,10 @@ int gb2312Length(QStringView text)
     for (const char32_t c : text.toUcs4()) { // surrogate pairs as one character
         if (c < 0x80) {
             length += 1;
+        } else if (c == 0x00B7 || c == 0x2014) {
+            // The middle dot of transcribed names and the dash of "——" are GB2312's A1A4
+            // and A1AA, which glibc's table gives to U+30FB and U+2015 instead.
+            length += 2;
         } else if (const int bytes = gb2312Bytes(c, converter.handle()); bytes > 0) {
             length += bytes;
         } else {
