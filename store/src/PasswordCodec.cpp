@@ -48,7 +48,12 @@ QString encodePassword(const QString& typed)
 
 QString decodePassword(const QString& mima)
 {
-    return QString::number(qint64(parseInteger(mima)) - kPasswordOffset);
+    const qint64 password = qint64(parseInteger(mima)) - kPasswordOffset;
+    // Only a damaged store holds such a value; accepting it would make every later save
+    // fail when the password is encoded again.
+    if (password < std::numeric_limits<qint32>::min())
+        throw PasswordRangeError(QStringLiteral("'%1' is not a stored password").arg(mima));
+    return QString::number(password);
 }
 
 } // namespace kewa::store

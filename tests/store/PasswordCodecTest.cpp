@@ -20,9 +20,19 @@ TEST(PasswordCodec, EncodedValueOutsideSigned32BitsIsRefused)
     EXPECT_THROW(encodePassword("2147483647"), PasswordRangeError);
 }
 
-struct BadNumber {
-    const char* text;
-};
+TEST(PasswordCodec, StoredValueThatCouldNotBeEncodedAgainIsRefused)
+{
+    EXPECT_EQ(decodePassword("-2147020817"), "-2147483648"); // the smallest that encodes again
+    EXPECT_EQ(encodePassword(decodePassword("-2147020817")), "-2147020817");
+    try {
+        decodePassword("-2147020818");
+        FAIL() << "accepted";
+    } catch (const PasswordRangeError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("'-2147020818' is not a stored password"));
+    }
+    EXPECT_THROW(decodePassword("-2147483648"), PasswordRangeError);
+}
+
 class NotDecimal : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NotDecimal, ConversionFailsWithTheRegistryLayerText)

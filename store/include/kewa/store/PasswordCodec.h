@@ -18,7 +18,8 @@ qint32 parseInteger(const QString& text);
 QString encodePassword(const QString& typed);
 
 // The password in use: "mima" minus the offset, as decimal text (leading zeros of the
-// typed password are therefore gone). Throws ConversionError for a non-decimal "mima".
+// typed password are therefore gone). Throws ConversionError for a non-decimal "mima" and
+// PasswordRangeError for one whose password could not be encoded again.
 QString decodePassword(const QString& mima);
 
 class PasswordRangeError : public StoreError {
