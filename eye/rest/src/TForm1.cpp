@@ -43,8 +43,13 @@ TForm1::TForm1(TRestSettings& settings, CoverServices services, QWidget* parent)
 
 void TForm1::FormCreate()
 {
-    store::Registry registry(m_services.storePath);
-    if (const auto error = loadRestSettings(registry, m_services.owner, m_settings))
+    std::optional<QString> error;
+    {
+        // The store is let go before the error box waits for the user.
+        store::Registry registry(m_services.storePath);
+        error = loadRestSettings(registry, m_services.owner, m_settings);
+    }
+    if (error)
         m_services.dialogs.showMessage(*error);
 }
 
