@@ -3,7 +3,6 @@
 // screen saver, the player and the progress bar saw after each tick.
 #include "RestRig.h"
 
-#include "kewa/eye/RestTexts.h"
 #include "kewa/media/MediaPlayer.h"
 
 #include <QLabel>
@@ -115,20 +114,22 @@ TEST_P(RestScheduleTest, KeyboardIsBlockedFromSetUpUntilNMinus10)
 
 TEST_P(RestScheduleTest, MottosChangeOnTheirTicks)
 {
+    // The user's texts as written out, marks and blanks included.
     const QString numeral = QString::fromUtf8(GetParam().numeral);
+    const QString designed = QStringLiteral("www.tovana.example Tovana程序！");
     std::map<int, QString> expected;
     for (int k = 1; k <= 5; ++k)
-        expected[k] = texts::designedMotto();
+        expected[k] = designed;
     for (int k : {8, 12, 16})
-        expected[k] = texts::kMottoHealth;
+        expected[k] = QStringLiteral("身体乃本钱,自当多珍重！");
     for (int k : {10, 14, 18})
-        expected[k] = texts::mottoCalm(numeral);
+        expected[k] = QStringLiteral("万事君莫急,悠哉") + numeral + QStringLiteral("分钟！");
     for (int k : {N - 18, N - 14, N - 10})
-        expected[k] = texts::kMottoStudy;
+        expected[k] = QStringLiteral("读书莫畏难,攻城莫畏艰！");
     for (int k : {N - 16, N - 12, N - 8})
-        expected[k] = texts::kMottoScience;
+        expected[k] = QStringLiteral("科学有险阻,苦战能过关！");
 
-    QString shown = texts::designedMotto();
+    QString shown = designed;
     for (const auto& [k, record] : ticks) {
         if (expected.count(k))
             shown = expected[k];
