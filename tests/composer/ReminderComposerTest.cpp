@@ -117,6 +117,13 @@ const ComposerCase kCases[] = {
      {{4, 22, 4, 45, kThursday, hours(2), 17, {0, 0, 0, 0}, "哎！朋友,气候是不是很宜人！现在快凌晨五点了！提醒您，电脑和人脑都该休息了。"}}},
     {"twenty_two_forty", "小明",
      {{4, 22, 22, 40, kThursday, hours(2), 17, {0, 0, 0, 5}, "哎！朋友,气候是不是很宜人！现在快深夜十一点了！提醒您，身体本钱最要紧！"}}},
+    // The advice lists change at the adjusted hours 8 and 23 as well.
+    {"seven_thirty_seven_and_thirty_eight", "小明",
+     {{4, 22, 7, 37, kThursday, hours(2), 17, {0, 0, 0, 2}, "哎！朋友,气候是不是很宜人！提醒您，机子和人都该歇歇啦。"},
+      {4, 22, 7, 38, kThursday, hours(2), 32, {0, 0, 0, 2}, "哎！朋友,气候是不是很宜人！提醒您，一张一弛，乃文武之道。"}}},
+    {"twenty_two_thirty_seven_is_still_daytime", "小明",
+     {{4, 22, 22, 37, kThursday, hours(9), 17, {0, 0, 0, 11},
+       "哎！朋友,气候是不是很宜人！九小时没停机了，提醒您，劳逸结合，悠着点儿吧。"}}},
     {"hour_24_first_composition_ends_with_advice", "小明",
      {{4, 22, 23, 45, kThursday, hours(2), 17, {0, 0, 0, 4}, "哎！朋友,气候是不是很宜人！现在快深夜十二点了！提醒您，奋战半夜，也该歇歇啦。"}}},
 
