@@ -75,6 +75,15 @@ TEST(BoardWindow, BorderlessFullScreenWithTheDesignCaption)
     EXPECT_FALSE(f.isVisible()); // the cover window decides when it is shown
 }
 
+TEST(BoardWindow, RefusesToBeClosed)
+{
+    // Alt+F4 through the window manager arrives as a close request.
+    Board board;
+    board.form->show();
+    EXPECT_FALSE(board.form->close());
+    EXPECT_TRUE(board.form->isVisible());
+}
+
 struct ColourCase {
     int width;
     QColor colour;

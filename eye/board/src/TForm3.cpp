@@ -5,6 +5,7 @@
 #include "kewa/eye/Gb2312Length.h"
 #include "kewa/widgets/Fonts.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -209,6 +210,11 @@ void TForm3::keyPressEvent(QKeyEvent* event)
         event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
 }
 
 } // namespace kewa::eye

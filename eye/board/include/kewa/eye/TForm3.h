@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QTimer;
@@ -52,6 +53,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Refused: on X11 Alt+F4 reaches a window as the window manager's close request, not as
+    // a key. The rest program hides and destroys the board itself.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
