@@ -99,6 +99,31 @@ TEST(RestSettingsTest, PasswordIsTheStoredNumberWithoutLeadingZeros)
     EXPECT_EQ(load(store.path()).settings.ExitPassword, QStringLiteral("12345"));
 }
 
+// Any integer in "mima" gives a password, the offset taken off without wrapping; one that
+// the settings program could not store again still locks the rest rather than leaving
+// the password empty (an emptied box would then end the rest).
+struct StoredPasswordCase {
+    const char* mima;
+    const char* password;
+};
+
+class StoredPasswordTest : public ::testing::TestWithParam<StoredPasswordCase> {};
+
+TEST_P(StoredPasswordTest, PasswordIsTheStoredNumberLessTheOffset)
+{
+    TempStore store;
+    store.write([](Registry& r) { r.writeString(QStringLiteral("mima"), QString::fromLatin1(GetParam().mima)); });
+    const Loaded loaded = load(store.path());
+    EXPECT_FALSE(loaded.error) << loaded.error.value_or(QString()).toStdString();
+    EXPECT_EQ(loaded.settings.ExitPassword, QString::fromLatin1(GetParam().password));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mima, StoredPasswordTest,
+                         ::testing::Values(StoredPasswordCase{"1043573", "580742"}, StoredPasswordCase{"0000462831", "0"},
+                                           StoredPasswordCase{"462830", "-1"}, StoredPasswordCase{"+462832", "1"},
+                                           StoredPasswordCase{"2147483647", "2147020816"},
+                                           StoredPasswordCase{"-2147483648", "-2147946479"}));
+
 // A bad value stops the loading there: its message, and the fields from it on keep
 // their initial values.
 struct FailureCase {

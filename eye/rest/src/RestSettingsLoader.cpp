@@ -71,7 +71,10 @@ std::optional<QString> loadRestSettings(store::Registry& registry, const platfor
     if (!registry.lastError().isEmpty())
         return registry.lastError(); // the run count and the under-way mark did not reach the file
     try {
-        s.ExitPassword = store::decodePassword(mima);
+        // Any stored integer gives a password: the rest only compares it and never
+        // encodes it again. Refusing an odd one would leave the password empty, and an
+        // emptied box would then end the rest.
+        s.ExitPassword = QString::number(qint64(store::parseInteger(mima)) - store::kPasswordOffset);
     } catch (const store::StoreError& error) {
         return error.message();
     }
