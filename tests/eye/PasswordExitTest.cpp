@@ -4,6 +4,8 @@
 
 #include "kewa/store/PasswordCodec.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -99,6 +101,27 @@ TEST_F(PasswordBoxTest, OnlyAltF4AloneIsSwallowed)
         EXPECT_EQ(key, c.after) << c.key << " " << c.modifiers.toInt();
     }
     EXPECT_TRUE(edit->isHidden());
+}
+
+TEST_F(PasswordBoxTest, CloseRequestsAreRefusedUntilTheProgramEnds)
+{
+    // Once the keyboard is free (tick N - 10 on), the window manager turns Alt+F4 into a
+    // close request; before that, another program may send one.
+    start();
+    rig.cover().Timer1Timer(); // shows the rest screen
+    ASSERT_TRUE(rig.rest().isVisible());
+    for (const int k : {20, 170, 172}) {
+        while (rig.rest().ElapsedSeconds < k)
+            rig.rest().Timer1Timer();
+        QCloseEvent request;
+        QCoreApplication::sendEvent(&rig.rest(), &request);
+        EXPECT_FALSE(request.isAccepted()) << k;
+        EXPECT_TRUE(rig.rest().isVisible()) << k;
+    }
+    EXPECT_FALSE(rig.keyboard.blocked);
+    rig.tickUntilEnded();
+    EXPECT_TRUE(rig.ended());
+    EXPECT_FALSE(rig.rest().isVisible());
 }
 
 TEST_F(PasswordBoxTest, EveryCharacterIsMaskedAndAWrongPasswordKeepsTheBoxOpen)

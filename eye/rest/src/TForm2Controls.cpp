@@ -6,6 +6,7 @@
 #include "kewa/media/MediaPlayerBar.h"
 #include "kewa/store/Registry.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,6 +62,11 @@ void TForm2::keyPressEvent(QKeyEvent* event)
         event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)

@@ -64,6 +64,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Refused: on X11 Alt+F4 reaches the window as the window manager's close request once
+    // the keyboard is free, not as a key. The program hides the window itself at its end.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
