@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"BackOverFallBack", QDateTime(QDate(2004, 10, 31), QTime(12, 0)), -0.5, false, "04-10-31 00:00"},
         StampCase{"IntoTheSkippedHour", QDateTime(QDate(2004, 3, 28), QTime(12, 0)), -0.4, true, "04-03-28 02:24"},
         StampCase{"SameDay", QDateTime(QDate(2004, 7, 1), QTime(9, 5)), 1.0 / 1440, false, "04-07-01 09:06"}),
-    [](const ::testing::TestParamInfo<StampCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StampCase>& param) { return std::string(param.param.name); });
 
 TEST(MessageLineTest, MissingPictureAndMusicLeaveTheMusicMessageUntilTick40)
 {
