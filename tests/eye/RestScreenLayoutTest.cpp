@@ -1,6 +1,7 @@
 // The rest screen's place, shape, colours and moving controls at each screen width.
 #include "RestRig.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -64,7 +65,11 @@ TEST(RestScreenTest, DesignedControls)
     RestRig rig;
     rig.start();
     eye::TForm2& form = rig.rest();
-    EXPECT_EQ(form.Label1->geometry(), QRect(68, 144, 500, 48));
+    // Its designed place and at least its designed size (it grows with a wider text).
+    EXPECT_EQ(form.Label1->pos(), QPoint(68, 144));
+    EXPECT_GE(form.Label1->width(), 500);
+    EXPECT_GE(form.Label1->height(), 48);
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("www.tovana.example Tovana程序！"));
     EXPECT_EQ(form.Label1->font().pixelSize(), 48);
     EXPECT_EQ(form.Label1->palette().color(QPalette::WindowText), QColor(0, 255, 0));
     EXPECT_EQ(form.Label2->text(), QString(19, u' '));
@@ -81,6 +86,31 @@ TEST(RestScreenTest, DesignedControls)
     // Every control keeps its design name.
     for (const char* name : {"Image1", "Label1", "Label2", "Label3", "ProgressBar1", "MediaPlayer1", "Edit1", "Timer1"})
         EXPECT_NE(form.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST(RestScreenTest, MottoLineHoldsEveryWholeMotto)
+{
+    // The motto line grows with its text from its designed place, as a label sized by
+    // its caption does: a motto wider than the designed 500 pixels is not cut.
+    RestRig rig;
+    rig.start();
+    QLabel* label = rig.rest().Label1;
+    const auto holdsItsText = [label] {
+        const QFontMetrics metrics(label->font());
+        return metrics.horizontalAdvance(label->text()) <= label->contentsRect().width()
+               && metrics.height() <= label->contentsRect().height();
+    };
+    EXPECT_TRUE(holdsItsText()) << label->text().toStdString();
+    QStringList seen{label->text()};
+    while (!rig.ended()) {
+        rig.rest().Timer1Timer();
+        EXPECT_TRUE(holdsItsText()) << "tick " << rig.rest().ElapsedSeconds << ": " << label->text().toStdString();
+        EXPECT_EQ(label->pos(), QPoint(68, 144));
+        EXPECT_GE(label->width(), 500);
+        if (!seen.contains(label->text()))
+            seen << label->text();
+    }
+    EXPECT_EQ(seen.size(), 5); // the designed caption and the four mottos
 }
 
 } // namespace

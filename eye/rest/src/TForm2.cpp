@@ -38,6 +38,7 @@ constexpr QSize kWindowSize(651, 501);
 constexpr QPoint kClientOffset(4, 23);
 constexpr QSize kClientSize(643, 474);
 constexpr QSize kPictureBox(641, 473);
+constexpr QRect kMottoLine(68, 144, 500, 48);
 
 void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
@@ -95,9 +96,9 @@ void TForm2::CreateControls()
     Image1->setGeometry(0, 0, kPictureBox.width(), kPictureBox.height());
     Image1->setToolTip(texts::kRestHint);
 
-    Label1 = makeLabel(m_client, "Label1", QRect(68, 144, 500, 48),
-                       widgets::designFont(QStringLiteral("华文新魏"), 48), kLime);
-    Label1->setText(texts::designedMotto());
+    Label1 = makeLabel(m_client, "Label1", kMottoLine, widgets::designFont(QStringLiteral("华文新魏"), 48), kLime);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetMotto(texts::designedMotto());
 
     Label2 = makeLabel(m_client, "Label2", QRect(144, 360, 342, 74),
                        widgets::designFont(QStringLiteral("MS Sans Serif"), 64), kNavy);
@@ -218,6 +219,15 @@ void TForm2::ChooseMusic()
     if (!chosen.message.isEmpty())
         Label3->setText(chosen.message);
     m_player->setFileName(chosen.path);
+}
+
+void TForm2::SetMotto(const QString& text)
+{
+    Label1->setText(text);
+    // The motto line is sized by its text, so a motto wider than the design is not cut;
+    // it never shrinks below the designed size, which keeps its place.
+    const QSize needed = Label1->sizeHint();
+    Label1->resize(std::max(kMottoLine.width(), needed.width()), std::max(kMottoLine.height(), needed.height()));
 }
 
 QRect TForm2::Label2ScreenRect() const

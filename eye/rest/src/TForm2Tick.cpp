@@ -77,11 +77,11 @@ void TForm2::ShowMotto(int motto)
 {
     switch (Motto(motto)) {
     case Motto::None: break;
-    case Motto::Designed: Label1->setText(texts::designedMotto()); break;
-    case Motto::Health: Label1->setText(texts::kMottoHealth); break;
-    case Motto::Calm: Label1->setText(texts::mottoCalm(m_settings.MinutesNumeral)); break;
-    case Motto::Study: Label1->setText(texts::kMottoStudy); break;
-    case Motto::Science: Label1->setText(texts::kMottoScience); break;
+    case Motto::Designed: SetMotto(texts::designedMotto()); break;
+    case Motto::Health: SetMotto(texts::kMottoHealth); break;
+    case Motto::Calm: SetMotto(texts::mottoCalm(m_settings.MinutesNumeral)); break;
+    case Motto::Study: SetMotto(texts::kMottoStudy); break;
+    case Motto::Science: SetMotto(texts::kMottoScience); break;
     }
 }
 

@@ -79,6 +79,7 @@ private:
     void RevealPasswordBox();
     bool StartMusic();
     void ShowMotto(int motto);
+    void SetMotto(const QString& text);
     void EndCompleteRest();
     void ExitWithPassword();
     void EndProgram(const std::optional<QString>& storeError);
