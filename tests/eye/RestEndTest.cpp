@@ -158,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"AheadOverSpringForward", QDateTime(QDate(2004, 3, 27), QTime(20, 0)), 0.5, true, "04-03-28 08:00"},
         StampCase{"BackOverFallBack", QDateTime(QDate(2004, 10, 31), QTime(12, 0)), -0.5, false, "04-10-31 00:00"},
         StampCase{"IntoTheSkippedHour", QDateTime(QDate(2004, 3, 28), QTime(12, 0)), -0.4, true, "04-03-28 02:24"},
-        StampCase{"SameDay", QDateTime(QDate(2004, 7, 1), QTime(9, 5)), 1.0 / 1440, false, "04-07-01 09:06"}),
+        StampCase{"SameDay", QDateTime(QDate(2004, 7, 1), QTime(9, 5)), 1.0 / 1440, false, "04-07-01 09:06"},
+        // A damaged correction beyond the four-digit years stamps the local time.
+        StampCase{"BeyondYear9999", QDateTime(QDate(2004, 7, 1), QTime(9, 5)), 2950000.0, false, "04-07-01 09:05"},
+        StampCase{"BeforeYear1", QDateTime(QDate(2004, 7, 1), QTime(9, 5)), -800000.0, true, "04-07-01 09:05"}),
     [](const ::testing::TestParamInfo<StampCase>& param) { return std::string(param.param.name); });
 
 TEST(MessageLineTest, MissingPictureAndMusicLeaveTheMusicMessageUntilTick40)

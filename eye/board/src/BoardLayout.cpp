@@ -1,7 +1,5 @@
 #include "BoardLayout.h"
 
-#include <QtGlobal>
-
 namespace kewa::eye {
 
 std::optional<BoardLayout> boardLayoutForWidth(int screenWidth)
@@ -13,13 +11,6 @@ std::optional<BoardLayout> boardLayoutForWidth(int screenWidth)
     case 1280: return BoardLayout{1180, 1223, 1249, 900, 950};
     default: return std::nullopt;
     }
-}
-
-int tickIntervalMs()
-{
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("KEWA_TICK_MS", &ok);
-    return ok && ms > 0 ? ms : 1000;
 }
 
 } // namespace kewa::eye

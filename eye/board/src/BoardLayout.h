@@ -16,7 +16,4 @@ struct BoardLayout {
 // None for any other width: the design positions stay.
 std::optional<BoardLayout> boardLayoutForWidth(int screenWidth);
 
-// The timers' interval: KEWA_TICK_MS when set to a positive number, else 1000 ms.
-int tickIntervalMs();
-
 } // namespace kewa::eye

@@ -1,8 +1,10 @@
 #include "kewa/eye/TForm3.h"
 
 #include "BoardLayout.h"
+#include "kewa/eye/ClockCorrection.h"
 #include "kewa/eye/CompositionTick.h"
 #include "kewa/eye/Gb2312Length.h"
+#include "kewa/eye/TimerInterval.h"
 #include "kewa/widgets/Fonts.h"
 
 #include <QCloseEvent>
@@ -12,7 +14,7 @@
 #include <QPalette>
 #include <QTimer>
 
-#include <cmath>
+
 
 namespace kewa::eye {
 
@@ -40,22 +42,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int pixe
     label->move(left, top);
     label->adjustSize();
     return label;
-}
-
-// The clock: the local wall clock moved by the correction as day counts add, so a
-// daylight-saving change in between is not looked at. A correction of garbage, or one
-// that leaves the four-digit years and so would shift every field cut from the clock
-// text, must not blank or garble the clock: the local time stands.
-QDateTime correctedWallClock(const QDateTime& local, double correctionDays)
-{
-    constexpr double kMsPerDay = 86400000.0;
-    constexpr double kTenThousandYears = 3652425.0; // keeps the milliseconds in range
-    if (!std::isfinite(correctionDays) || std::fabs(correctionDays) > kTenThousandYears)
-        return local;
-    const QDateTime corrected =
-        QDateTime(local.date(), local.time(), Qt::UTC).addMSecs(std::llround(correctionDays * kMsPerDay));
-    const int year = corrected.date().year();
-    return year >= 1 && year <= 9999 ? corrected : local;
 }
 
 void setText(QLabel* label, const QString& text)
@@ -95,7 +81,7 @@ TForm3::TForm3(const TRestSettings& settings, std::function<int()> elapsedSecond
 
     FormCreate();
 
-    Timer1->setInterval(tickIntervalMs());
+    Timer1->setInterval(timerIntervalMs());
     connect(Timer1, &QTimer::timeout, this, &TForm3::Timer1Timer);
     Timer1->start();
 }
@@ -134,7 +120,7 @@ void TForm3::Timer1Timer()
     const int elapsed = m_elapsedSeconds();
 
     const QDateTime local = m_services.clock.now();
-    const QDateTime corrected = correctedWallClock(local, m_settings.ClockCorrection);
+    const QDateTime corrected = correctedTime(local, m_settings.ClockCorrection);
     const QString clockText = corrected.toString(u"yyyy-MM-dd hh:mm:ss"_s);
     const QString year = clockText.mid(0, 4);
     const QString month = clockText.mid(5, 2);

@@ -4,14 +4,8 @@
 #include "kewa/store/ValueNames.h"
 #include "kewa/store/WorkLog.h"
 
-#include <cmath>
-
 namespace kewa::eye {
 namespace {
-
-constexpr double kMsPerDay = 86400000.0;
-// Far beyond any real clock error, yet inside QDateTime's range.
-constexpr double kLargestCorrectionDays = 3650000.0;
 
 std::optional<QString> finishGroup(store::Registry& registry)
 {
@@ -22,16 +16,6 @@ std::optional<QString> finishGroup(store::Registry& registry)
 }
 
 } // namespace
-
-QDateTime correctedTime(const QDateTime& local, double correctionDays)
-{
-    if (!std::isfinite(correctionDays) || std::fabs(correctionDays) > kLargestCorrectionDays)
-        return local;
-    // The correction moves the wall clock as day counts add, like the board's clock: a
-    // daylight-saving change in between must not shift the logged time by an hour.
-    const QDateTime wallClock(local.date(), local.time(), Qt::UTC);
-    return wallClock.addMSecs(std::llround(correctionDays * kMsPerDay));
-}
 
 std::optional<QString> writeCompletionRecord(store::Registry& registry, TRestSettings& s,
                                              const QDateTime& correctedNow)

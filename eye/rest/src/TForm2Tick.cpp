@@ -1,3 +1,4 @@
+#include "kewa/eye/ClockCorrection.h"
 #include "kewa/eye/TForm2.h"
 
 #include "kewa/eye/RestRecords.h"

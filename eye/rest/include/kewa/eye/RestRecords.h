@@ -8,11 +8,6 @@
 
 namespace kewa::eye {
 
-// The local wall-clock time as the rest program logs it, moved by the clock correction
-// (days); only its date and time fields mean anything. A correction that is not a usable
-// number is ignored.
-QDateTime correctedTime(const QDateTime& local, double correctionDays);
-
 // The end of a complete rest: CompleteRests one higher, then "zduan" false, "tczt" "3",
 // the deposit "完整休息..分钟" with its stamp, "chg". Returns the store's message when a
 // step fails; the steps after it are not written.
