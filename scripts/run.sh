@@ -16,9 +16,5 @@ the programs are in build/kewa/ and the settings store is filled; see it with
 MSG
   exit 1
 fi
-# Qt wants a private runtime folder; a login session provides one, su and sudo may not.
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d /tmp/kewa-runtime.XXXXXX)
-  export XDG_RUNTIME_DIR
-fi
+. "$here/scripts/session-env.sh"
 exec "$build/kewa/options"

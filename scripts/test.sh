@@ -8,11 +8,7 @@ build=$here/build
 
 export KEWA_ARTIFACTS=${KEWA_ARTIFACTS:-$here/artifacts}
 mkdir -p "$KEWA_ARTIFACTS"
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d /tmp/kewa-runtime.XXXXXX)
-  export XDG_RUNTIME_DIR
-fi
-chmod 700 "$XDG_RUNTIME_DIR"
+. "$here/scripts/session-env.sh"
 export SDL_AUDIODRIVER=dummy
 unset KEWA_STORE KEWA_HOME
 
