@@ -1,18 +1,23 @@
 #include "kewa/store/PasswordCodec.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace kewa::store {
 namespace {
+
+constexpr qint64 kInt32Min = std::numeric_limits<qint32>::min();
+constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
 
 QString notAnInteger(const QString& text)
 {
     return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
-} // namespace
-
-qint32 parseInteger(const QString& text)
+// An optional sign and digits. Values beyond 32 bits come back as one past the nearest
+// limit, so callers can tell a number too large from no number at all.
+std::optional<qint64> parseWholeNumber(const QString& text)
 {
     int i = 0;
     bool negative = false;
@@ -21,37 +26,51 @@ qint32 parseInteger(const QString& text)
         ++i;
     }
     if (i == text.size())
-        throw ConversionError(notAnInteger(text));
+        return std::nullopt;
     qint64 value = 0;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c < u'0' || c > u'9')
-            throw ConversionError(notAnInteger(text));
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > qint64(std::numeric_limits<qint32>::max()) + 1)
-            throw ConversionError(notAnInteger(text));
+            return std::nullopt;
+        if (value <= kInt32Max + 1)
+            value = value * 10 + (c.unicode() - u'0');
     }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<qint32>::max() || value < std::numeric_limits<qint32>::min())
+    value = negative ? -value : value;
+    return std::clamp(value, kInt32Min - 1, kInt32Max + 1);
+}
+
+} // namespace
+
+qint32 parseInteger(const QString& text)
+{
+    const std::optional<qint64> value = parseWholeNumber(text);
+    if (!value || *value < kInt32Min || *value > kInt32Max)
         throw ConversionError(notAnInteger(text));
-    return qint32(value);
+    return qint32(*value);
 }
 
 QString encodePassword(const QString& typed)
 {
-    const qint64 encoded = qint64(parseInteger(typed)) + kPasswordOffset;
-    if (encoded > std::numeric_limits<qint32>::max())
+    const std::optional<qint64> password = parseWholeNumber(typed);
+    if (!password)
+        throw ConversionError(notAnInteger(typed));
+    const qint64 encoded = *password + kPasswordOffset;
+    if (*password < kInt32Min || encoded > kInt32Max)
         throw PasswordRangeError(QStringLiteral("'%1' is too large for a password").arg(typed));
     return QString::number(encoded);
 }
 
+qint64 storedPasswordNumber(const QString& mima)
+{
+    return qint64(parseInteger(mima)) - kPasswordOffset;
+}
+
 QString decodePassword(const QString& mima)
 {
-    const qint64 password = qint64(parseInteger(mima)) - kPasswordOffset;
+    const qint64 password = storedPasswordNumber(mima);
     // Only a damaged store holds such a value; accepting it would make every later save
     // fail when the password is encoded again.
-    if (password < std::numeric_limits<qint32>::min())
+    if (password < kInt32Min)
         throw PasswordRangeError(QStringLiteral("'%1' is not a stored password").arg(mima));
     return QString::number(password);
 }

@@ -14,8 +14,6 @@
 #include <QPalette>
 #include <QTimer>
 
-
-
 namespace kewa::eye {
 
 using namespace Qt::StringLiterals;

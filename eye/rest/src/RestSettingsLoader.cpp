@@ -74,7 +74,7 @@ std::optional<QString> loadRestSettings(store::Registry& registry, const platfor
         // Any stored integer gives a password: the rest only compares it and never
         // encodes it again. Refusing an odd one would leave the password empty, and an
         // emptied box would then end the rest.
-        s.ExitPassword = QString::number(qint64(store::parseInteger(mima)) - store::kPasswordOffset);
+        s.ExitPassword = QString::number(store::storedPasswordNumber(mima));
     } catch (const store::StoreError& error) {
         return error.message();
     }

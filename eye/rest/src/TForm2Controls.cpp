@@ -1,6 +1,6 @@
-#include "kewa/eye/ClockCorrection.h"
 #include "kewa/eye/TForm2.h"
 
+#include "kewa/eye/ClockCorrection.h"
 #include "kewa/eye/PasswordCheck.h"
 #include "kewa/eye/RestRecords.h"
 #include "kewa/media/MediaPlayer.h"

@@ -1,6 +1,6 @@
-#include "kewa/eye/ClockCorrection.h"
 #include "kewa/eye/TForm2.h"
 
+#include "kewa/eye/ClockCorrection.h"
 #include "kewa/eye/RestRecords.h"
 #include "kewa/eye/RestSchedule.h"
 #include "kewa/eye/RestTexts.h"

@@ -10,7 +10,6 @@
 #include "kewa/widgets/MaskedEdit.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 #include <QToolButton>
 
 namespace kewa::options {
@@ -36,13 +35,6 @@ QToolButton* addButton(QWidget* parent, const char* name, const QRect& geometry,
     button->setIcon(icon);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
-}
-
-// A sign and digits: a whole number, whether or not it fits the store's integers.
-bool isWholeNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
-    return number.match(text).hasMatch();
 }
 
 } // namespace
@@ -106,11 +98,9 @@ void PasswordPage::SpeedButton10Click()
         dialogs.showMessage(kTooLarge);
         return;
     } catch (const store::ConversionError&) {
-        // Digits beyond 32 bits are a number too, only one too large to keep.
-        const bool tooLarge = isWholeNumber(m_new->text());
         m_new->clear();
         m_again->clear();
-        dialogs.showMessage(tooLarge ? kTooLarge : kNotANumber);
+        dialogs.showMessage(kNotANumber);
         return;
     }
 

@@ -13,18 +13,23 @@ constexpr qint64 kPasswordOffset = 462831;
 qint32 parseInteger(const QString& text);
 
 // Encoded form stored in "mima": the typed password plus the offset, as decimal text.
-// Throws ConversionError for a non-decimal password and PasswordRangeError when the
-// encoded value would not fit a signed 32-bit integer (it is never wrapped).
+// Throws ConversionError for a non-decimal password and PasswordRangeError for a whole
+// number that, encoded, would not fit a signed 32-bit integer (it is never wrapped).
 QString encodePassword(const QString& typed);
+
+// "mima" minus the offset, for any integer the store holds. Throws ConversionError for a
+// non-decimal "mima".
+qint64 storedPasswordNumber(const QString& mima);
 
 // The password in use: "mima" minus the offset, as decimal text (leading zeros of the
 // typed password are therefore gone). Throws ConversionError for a non-decimal "mima" and
 // PasswordRangeError for one whose password could not be encoded again.
 QString decodePassword(const QString& mima);
 
-class PasswordRangeError : public StoreError {
+// A whole number, but one outside what a password can be; a kind of conversion error.
+class PasswordRangeError : public ConversionError {
 public:
-    using StoreError::StoreError;
+    using ConversionError::ConversionError;
 };
 
 } // namespace kewa::store
