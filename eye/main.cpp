@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     // exit(), not quit(): the windows are already hidden, and nothing must be able to veto it.
     QObject::connect(
         &program, &kewa::eye::RestProgram::ended, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    dialogs.setFrontWindow([&program] { return program.FrontWindow(); });
-    program.Start();
+    dialogs.setFrontWindow([&program] { return program.frontWindow(); });
+    program.start();
     return app.exec();
 }

@@ -178,7 +178,7 @@ void benchSave(const QString& storePath, const QString& folder)
 {
     options::DBusSettingsBroadcast broadcast;
     options::SettingsModel model(storePath, broadcast);
-    model.ReadStore();
+    model.readStore();
     model.setLoaded();
     for (int i = 0; i < store::kFileSlots; ++i) {
         model.settings().pictureFiles[i] = QStringLiteral("/home/user/图片/背景%1.jpg").arg(i);
@@ -192,7 +192,7 @@ void benchSave(const QString& storePath, const QString& folder)
         model.settings().restLength = 3 + i % 6; // a real change each time
         QElapsedTimer clock;
         clock.start();
-        model.SaveSettings(options::kRestLengthChanged);
+        model.saveSettings(options::kRestLengthChanged);
         storeUs.push_back(double(clock.nsecsElapsed()) / 1e3);
         clock.restart();
         writeThroughQSettings(ini, model.settings(), options::kRestLengthChanged);
@@ -200,10 +200,10 @@ void benchSave(const QString& storePath, const QString& folder)
     }
     const double sm = median(storeUs), im = median(iniUs);
     std::printf("one whole save, %d values (median of %d):\n", 2 * store::kFileSlots + 33, kSaves);
-    std::printf("  SaveSettings (one store group%s) %8.1f us\n",
+    std::printf("  saveSettings (one store group%s) %8.1f us\n",
                 QDBusConnection::sessionBus().isConnected() ? " + D-Bus signal" : ", no session bus", sm);
     std::printf("  QSettings IniFormat + sync()            %8.1f us\n", im);
-    std::printf("  ratio SaveSettings/QSettings            %8.2f x\n", sm / im);
+    std::printf("  ratio saveSettings/QSettings            %8.2f x\n", sm / im);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
-#include "kewa/options/Tpropotivce.h"
+#include "kewa/options/SettingsWindow.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
 
@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     kewa::options::DBusSettingsBroadcast broadcast;
     kewa::options::SettingsModel model(kewa::store::storePath(), broadcast);
     kewa::widgets::MessageBoxDialogs dialogs;
-    kewa::options::Tpropotivce window({model, dialogs});
+    kewa::options::SettingsWindow window({model, dialogs});
     window.show();
     return app.exec();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "kewa/eye/TForm3.h"
+#include "kewa/eye/MessageBoard.h"
 #include "kewa/testing/Doubles.h"
 #include "kewa/testing/ScriptedRandom.h"
 
@@ -17,37 +17,37 @@ inline QSize screenOfWidth(int width)
 
 // One board with its doubles; ticks are driven by hand at a chosen tick number.
 struct Board {
-    explicit Board(kewa::eye::TRestSettings restSettings = defaultSettings(), int width = 1024)
+    explicit Board(kewa::eye::RestSettings restSettings = defaultSettings(), int width = 1024)
         : screen(screenOfWidth(width)), settings(std::move(restSettings))
     {
-        form = std::make_unique<kewa::eye::TForm3>(settings, [this] { return elapsed; },
+        form = std::make_unique<kewa::eye::MessageBoard>(settings, [this] { return elapsed; },
                                                    kewa::eye::BoardServices{clock, uptime, random, screen});
-        form->Timer1->stop(); // the tests tick by hand
+        form->tickTimer()->stop(); // the tests tick by hand
     }
 
-    static kewa::eye::TRestSettings defaultSettings()
+    static kewa::eye::RestSettings defaultSettings()
     {
-        kewa::eye::TRestSettings s;
-        s.OwnerName = QStringLiteral("小明");
-        s.RestSeconds = 300;
-        s.RunNumber = 5;
-        s.LastRestText = QStringLiteral("04-04-22 14:00");
+        kewa::eye::RestSettings s;
+        s.ownerName = QStringLiteral("小明");
+        s.restSeconds = 300;
+        s.runNumber = 5;
+        s.lastRestText = QStringLiteral("04-04-22 14:00");
         return s;
     }
 
     void tickAt(int k)
     {
         elapsed = k;
-        form->Timer1Timer();
+        form->onTick();
     }
 
     kewa::testing::FixedClock clock;
     kewa::testing::FixedUptime uptime;
     kewa::testing::ScriptedRandom random;
     kewa::testing::FixedScreenGeometry screen;
-    kewa::eye::TRestSettings settings;
+    kewa::eye::RestSettings settings;
     int elapsed = 0;
-    std::unique_ptr<kewa::eye::TForm3> form;
+    std::unique_ptr<kewa::eye::MessageBoard> form;
 };
 
 } // namespace board_test

@@ -26,12 +26,12 @@ TEST_P(BoardStatusLine, AlternatesRunAndLastRestCentredByLength)
 {
     const StatusCase& c = GetParam();
     auto settings = Board::defaultSettings();
-    settings.RunNumber = c.runNumber;
-    settings.LastRestText = QString::fromUtf8(c.lastRest);
+    settings.runNumber = c.runNumber;
+    settings.lastRestText = QString::fromUtf8(c.lastRest);
     Board board(settings, c.width);
     board.tickAt(c.tick);
-    EXPECT_EQ(board.form->Label8->text().toStdString(), c.line);
-    EXPECT_EQ(board.form->Label8->x(), c.left);
+    EXPECT_EQ(board.form->statusLine()->text().toStdString(), c.line);
+    EXPECT_EQ(board.form->statusLine()->x(), c.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,15 +29,15 @@ TEST_P(BoardClock, ShowsTheCorrectedTimeWithTwoDigitFields)
 {
     const ClockCase& c = GetParam();
     auto settings = Board::defaultSettings();
-    settings.ClockCorrection = c.correctionDays;
+    settings.clockCorrection = c.correctionDays;
     Board board(settings);
     board.clock.set(c.local);
     board.tickAt(1);
-    EXPECT_EQ(board.form->Label1->text().toStdString(), c.date);
-    EXPECT_EQ(board.form->Label4->text().toStdString(), c.hourMinute);
-    EXPECT_EQ(board.form->Label5->text().toStdString(), c.second);
-    EXPECT_EQ(board.form->Label2->text().toStdString(), "为了健康请休息");
-    EXPECT_EQ(board.form->Label7->text().toStdString(), " OK");
+    EXPECT_EQ(board.form->date()->text().toStdString(), c.date);
+    EXPECT_EQ(board.form->hourMinute()->text().toStdString(), c.hourMinute);
+    EXPECT_EQ(board.form->seconds()->text().toStdString(), c.second);
+    EXPECT_EQ(board.form->healthNote()->text().toStdString(), "为了健康请休息");
+    EXPECT_EQ(board.form->okMark()->text().toStdString(), " OK");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,10 +86,10 @@ class BoardRemainingTime : public ::testing::TestWithParam<RemainingCase> {};
 TEST_P(BoardRemainingTime, ShowsMinutesAndSeconds)
 {
     auto settings = Board::defaultSettings();
-    settings.RestSeconds = GetParam().restSeconds;
+    settings.restSeconds = GetParam().restSeconds;
     Board board(settings);
     board.tickAt(GetParam().elapsed);
-    EXPECT_EQ(board.form->Label6->text().toStdString(), GetParam().text);
+    EXPECT_EQ(board.form->remaining()->text().toStdString(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, BoardRemainingTime,
@@ -114,14 +114,14 @@ TEST_P(BoardLayoutByWidth, PlacesTheColumnAndTheBottomLines)
     Board board(Board::defaultSettings(), c.width);
     board.tickAt(17);
     const auto& f = *board.form;
-    EXPECT_EQ(f.Label2->pos(), QPoint(c.label2Left, 16));
-    EXPECT_EQ(f.Label6->pos(), QPoint(c.label6Left, 40));
-    EXPECT_EQ(f.Label7->pos(), QPoint(c.label7Left, 64));
-    EXPECT_EQ(f.Label3->y(), c.label3Top);
-    EXPECT_EQ(f.Label8->y(), c.label8Top);
-    EXPECT_EQ(f.Label1->pos(), QPoint(16, 16));
-    EXPECT_EQ(f.Label4->pos(), QPoint(16, 40));
-    EXPECT_EQ(f.Label5->pos(), QPoint(16, 64));
+    EXPECT_EQ(f.healthNote()->pos(), QPoint(c.label2Left, 16));
+    EXPECT_EQ(f.remaining()->pos(), QPoint(c.label6Left, 40));
+    EXPECT_EQ(f.okMark()->pos(), QPoint(c.label7Left, 64));
+    EXPECT_EQ(f.reminder()->y(), c.label3Top);
+    EXPECT_EQ(f.statusLine()->y(), c.label8Top);
+    EXPECT_EQ(f.date()->pos(), QPoint(16, 16));
+    EXPECT_EQ(f.hourMinute()->pos(), QPoint(16, 40));
+    EXPECT_EQ(f.seconds()->pos(), QPoint(16, 64));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, BoardLayoutByWidth,
@@ -143,9 +143,9 @@ TEST(BoardReminder, CentresTheComposedSentenceAtTick17)
     board.random.script({5, 3, 5, 10});
     board.tickAt(17);
     // 35 double-byte characters: 70 bytes, 512 - 4 * 70.
-    EXPECT_EQ(board.form->Label3->text().toStdString(),
+    EXPECT_EQ(board.form->reminder()->text().toStdString(),
               "哇噻！多么宜人的天气！开机持续五小时了，建议您，眼睛要紧，休息几分钟。");
-    EXPECT_EQ(board.form->Label3->pos(), QPoint(232, 680));
+    EXPECT_EQ(board.form->reminder()->pos(), QPoint(232, 680));
 }
 
 TEST(BoardReminder, LongSentenceAt640StartsLeftOfTheScreen)
@@ -156,20 +156,20 @@ TEST(BoardReminder, LongSentenceAt640StartsLeftOfTheScreen)
     board.random.script({13, 6, 6, 2});
     board.tickAt(17);
     // 110 bytes: 320 - 440.
-    EXPECT_EQ(board.form->Label3->text().toStdString(),
+    EXPECT_EQ(board.form->reminder()->text().toStdString(),
               "喂！小明，今天劳动节，今天是周末，天气好人的心情是不是也好？开机持续五小时了，提个建议，一张一弛，乃文武之道。");
-    EXPECT_EQ(board.form->Label3->x(), -120);
+    EXPECT_EQ(board.form->reminder()->x(), -120);
 }
 
 TEST(BoardReminder, WeekdayAndFieldsComeFromTheCorrectedClock)
 {
     auto settings = Board::defaultSettings();
-    settings.ClockCorrection = 20.0 / 86400.0;
+    settings.clockCorrection = 20.0 / 86400.0;
     Board board(settings);
     board.uptime.set(2u * 3600u * 1000u);
     board.clock.set(QDateTime(QDate(2004, 5, 8), QTime(23, 59, 50))); // Saturday; corrected: Sunday 00:00:10
     board.tickAt(17);
-    EXPECT_EQ(board.form->Label3->text().toStdString(),
+    EXPECT_EQ(board.form->reminder()->text().toStdString(),
               "哎！朋友,今天星期天，气候是不是很宜人！现在都深夜十二点多了！提醒您，夜深了，早点休息去吧。");
 }
 
@@ -182,19 +182,19 @@ TEST(BoardReminder, EmptyUntil17ThenEveryFifteenSecondsUntil167)
         board.random.script({k}); // a fresh draw at every tick, so each composition differs
         board.tickAt(k);
         if (k < 17) {
-            EXPECT_TRUE(board.form->Label3->text().isEmpty()) << k;
-            EXPECT_TRUE(board.form->Label8->text().isEmpty()) << k;
+            EXPECT_TRUE(board.form->reminder()->text().isEmpty()) << k;
+            EXPECT_TRUE(board.form->statusLine()->text().isEmpty()) << k;
         }
-        if (shown.isEmpty() || shown.last() != board.form->Label3->text())
-            shown.append(board.form->Label3->text());
+        if (shown.isEmpty() || shown.last() != board.form->reminder()->text())
+            shown.append(board.form->reminder()->text());
         if (k == 167)
-            statusLines.append(board.form->Label8->text());
+            statusLines.append(board.form->statusLine()->text());
     }
     EXPECT_EQ(shown.size(), 1 + 11); // empty, then one sentence per composition tick
     // The sentence and the set-A line of 167 stay to the end.
-    EXPECT_EQ(board.form->Label3->text(), shown.last());
-    EXPECT_EQ(board.form->Label8->text(), statusLines.last());
-    EXPECT_TRUE(board.form->Label8->text().startsWith(QStringLiteral("kewa Tovana程序第5次运行")));
+    EXPECT_EQ(board.form->reminder()->text(), shown.last());
+    EXPECT_EQ(board.form->statusLine()->text(), statusLines.last());
+    EXPECT_TRUE(board.form->statusLine()->text().startsWith(QStringLiteral("kewa Tovana程序第5次运行")));
 }
 
 TEST(BoardReminder, SameCompositionTickSeenTwiceComposesTwice)
@@ -202,11 +202,11 @@ TEST(BoardReminder, SameCompositionTickSeenTwiceComposesTwice)
     Board board;
     board.random.script({0});
     board.tickAt(17);
-    const QString first = board.form->Label3->text();
+    const QString first = board.form->reminder()->text();
     board.random.script({5});
     board.tickAt(17);
     EXPECT_EQ(board.random.drawn(), 4);
-    EXPECT_NE(board.form->Label3->text(), first);
+    EXPECT_NE(board.form->reminder()->text(), first);
 }
 
 } // namespace

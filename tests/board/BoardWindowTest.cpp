@@ -9,7 +9,7 @@
 #include <ostream>
 
 using board_test::Board;
-using kewa::eye::TForm3;
+using kewa::eye::MessageBoard;
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_P(BoardKeys, SwallowsAltF4Alone)
     const KeyCase& c = GetParam();
     Board board;
     int key = c.key;
-    board.form->FormKeyDown(key, c.modifiers, c.buttons);
+    board.form->handleKeyDown(key, c.modifiers, c.buttons);
     EXPECT_EQ(key, c.swallowed ? 0 : c.key);
 }
 
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, BoardKeyEvents, ::testing::ValuesIn(std::begin(kK
 TEST(BoardWindow, BorderlessFullScreenWithTheDesignCaption)
 {
     Board board(Board::defaultSettings(), 1280);
-    const TForm3& f = *board.form;
+    const MessageBoard& f = *board.form;
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("1122"));
     EXPECT_EQ(f.geometry(), QRect(0, 0, 1280, 960));
@@ -97,7 +97,7 @@ TEST_P(BoardColour, CreamAt1024And1280ElseLightBlue)
 {
     Board board(Board::defaultSettings(), GetParam().width);
     EXPECT_EQ(board.form->palette().color(QPalette::Window), GetParam().colour);
-    EXPECT_EQ(TForm3::BackgroundColour(GetParam().width), GetParam().colour);
+    EXPECT_EQ(MessageBoard::backgroundColour(GetParam().width), GetParam().colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, BoardColour,
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, BoardColour,
 TEST(BoardWindow, RestScreenMaySetTheColour)
 {
     Board board(Board::defaultSettings(), 800);
-    board.form->SetBackgroundColour(QColor(255, 251, 240));
+    board.form->setBackgroundColour(QColor(255, 251, 240));
     EXPECT_EQ(board.form->palette().color(QPalette::Window), QColor(255, 251, 240));
 }
 
@@ -140,8 +140,8 @@ TEST(BoardWindow, TimerRunsFromCreationAtTheConfiguredInterval)
     {
         qunsetenv("KEWA_TICK_MS");
         Board board;
-        EXPECT_EQ(board.form->Timer1->objectName(), QStringLiteral("Timer1"));
-        EXPECT_EQ(board.form->Timer1->interval(), 1000);
+        EXPECT_EQ(board.form->tickTimer()->objectName(), QStringLiteral("Timer1"));
+        EXPECT_EQ(board.form->tickTimer()->interval(), 1000);
     }
     {
         qputenv("KEWA_TICK_MS", "40");
@@ -150,15 +150,15 @@ TEST(BoardWindow, TimerRunsFromCreationAtTheConfiguredInterval)
         kewa::testing::ScriptedRandom random;
         kewa::testing::FixedScreenGeometry screen(QSize(1024, 768));
         int elapsed = 0;
-        TForm3 form(Board::defaultSettings(), [&] { return ++elapsed; }, {clock, uptime, random, screen});
+        MessageBoard form(Board::defaultSettings(), [&] { return ++elapsed; }, {clock, uptime, random, screen});
         qunsetenv("KEWA_TICK_MS");
-        EXPECT_TRUE(form.Timer1->isActive());
-        EXPECT_EQ(form.Timer1->interval(), 40);
+        EXPECT_TRUE(form.tickTimer()->isActive());
+        EXPECT_EQ(form.tickTimer()->interval(), 40);
         // Ticks run by themselves, hidden or not, and reach the first composition.
         const QDeadlineTimer deadline(10000);
-        while (form.Label3->text().isEmpty() && !deadline.hasExpired())
+        while (form.reminder()->text().isEmpty() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        EXPECT_FALSE(form.Label3->text().isEmpty());
+        EXPECT_FALSE(form.reminder()->text().isEmpty());
         EXPECT_GE(elapsed, 17);
     }
 }

@@ -49,7 +49,7 @@ TEST_P(ComposerTable, ComposesTheExpectedSentences)
         random.script({call.draws[0], call.draws[1], call.draws[2], call.draws[3]});
         uptime.set(call.uptimeMs);
         const QString text =
-            composer.Compose(call.month, call.day, call.hour, call.minute, call.weekday, call.elapsedSeconds);
+            composer.compose(call.month, call.day, call.hour, call.minute, call.weekday, call.elapsedSeconds);
         EXPECT_EQ(text.toStdString(), std::string(call.expected)) << "composition " << number;
         EXPECT_EQ(random.drawn(), 4) << "one draw each for greeting, weather, prefix and advice";
     }

@@ -68,7 +68,7 @@ TEST_P(BadPictureTest, TakesTheErrorPathAndTheRestStillEnds)
         EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.dialogs.messages.join(u'\n').toStdString();
         EXPECT_FALSE(image->picture().isNull());
         rig.tickUntilEnded();
-        EXPECT_EQ(rig.rest().ElapsedSeconds, 174);
+        EXPECT_EQ(rig.rest().elapsedSeconds(), 174);
     } else {
         ASSERT_EQ(rig.dialogs.messages.size(), 1);
         EXPECT_FALSE(rig.dialogs.messages[0].isEmpty());
@@ -77,7 +77,7 @@ TEST_P(BadPictureTest, TakesTheErrorPathAndTheRestStillEnds)
         // end comes one tick later.
         rig.tickUntilEnded();
         EXPECT_EQ(rig.dialogs.messages.size(), 2);
-        EXPECT_EQ(rig.rest().ElapsedSeconds, 175);
+        EXPECT_EQ(rig.rest().elapsedSeconds(), 175);
     }
     EXPECT_TRUE(rig.ended());
     EXPECT_EQ(rig.store.text(QStringLiteral("tczt")), QStringLiteral("3"));

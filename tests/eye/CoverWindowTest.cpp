@@ -26,14 +26,14 @@ TEST(CoverWindowTest, StartsAsTheSmallLightBlueSquareAtTheCentre)
     RestRig rig;
     rig.screen.size = QSize(800, 600);
     rig.start();
-    rig.program->Start();
+    rig.program->start();
     EXPECT_EQ(rig.cover().geometry(), QRect(335, 268, 130, 64));
     EXPECT_EQ(backgroundOf(rig.cover()), QColor(209, 227, 245));
     EXPECT_TRUE(rig.cover().isVisible());
     EXPECT_FALSE(rig.rest().isVisible());
-    EXPECT_FALSE(rig.program->Board().isVisible());
-    EXPECT_TRUE(rig.cover().Timer1->isActive());
-    EXPECT_TRUE(rig.rest().Timer1->isActive());
+    EXPECT_FALSE(rig.program->board().isVisible());
+    EXPECT_TRUE(rig.cover().tickTimer()->isActive());
+    EXPECT_TRUE(rig.rest().tickTimer()->isActive());
 }
 
 TEST(CoverWindowTest, IsCreamWhereTheRestScreenIs)
@@ -43,7 +43,7 @@ TEST(CoverWindowTest, IsCreamWhereTheRestScreenIs)
         rig.screen.size = QSize(width, 768);
         rig.start();
         EXPECT_EQ(backgroundOf(rig.cover()), QColor(255, 251, 240)) << width;
-        EXPECT_EQ(backgroundOf(rig.program->Board()), QColor(255, 251, 240)) << width;
+        EXPECT_EQ(backgroundOf(rig.program->board()), QColor(255, 251, 240)) << width;
     }
 }
 
@@ -55,16 +55,16 @@ TEST_P(CoverFirstTickTest, ShowsTheRestScreenOverTheBoardOrTheBlueScreen)
     RestRig rig;
     rig.set([mode](store::Registry& r) { r.writeInteger(QStringLiteral("bj"), mode); });
     rig.start();
-    rig.program->Start();
-    rig.cover().Timer1Timer();
-    EXPECT_EQ(rig.cover().CoverTicks, 1);
+    rig.program->start();
+    rig.cover().onTick();
+    EXPECT_EQ(rig.cover().ticks(), 1);
     if (mode >= 2) {
         EXPECT_TRUE(rig.rest().isVisible());
-        EXPECT_TRUE(rig.program->Board().isVisible());
+        EXPECT_TRUE(rig.program->board().isVisible());
         EXPECT_FALSE(rig.cover().isVisible());
     } else {
         EXPECT_FALSE(rig.rest().isVisible());
-        EXPECT_FALSE(rig.program->Board().isVisible());
+        EXPECT_FALSE(rig.program->board().isVisible());
         EXPECT_TRUE(rig.cover().isVisible());
         EXPECT_EQ(backgroundOf(rig.cover()), QColor(0, 0, 128));
         EXPECT_EQ(rig.cover().geometry(), QRect(QPoint(0, 0), rig.screen.size));
@@ -72,9 +72,9 @@ TEST_P(CoverFirstTickTest, ShowsTheRestScreenOverTheBoardOrTheBlueScreen)
     }
     // Later ticks only count.
     const bool restShown = rig.rest().isVisible();
-    rig.cover().Timer1Timer();
-    rig.cover().Timer1Timer();
-    EXPECT_EQ(rig.cover().CoverTicks, 3);
+    rig.cover().onTick();
+    rig.cover().onTick();
+    EXPECT_EQ(rig.cover().ticks(), 3);
     EXPECT_EQ(rig.rest().isVisible(), restShown);
 }
 
@@ -88,7 +88,7 @@ TEST(CoverWindowTest, BlueScreenHintLacksTheNumeralOutsideThreeToEightMinutes)
         r.writeInteger(QStringLiteral("xxsj"), 10);
     });
     rig.start();
-    rig.cover().Timer1Timer();
+    rig.cover().onTick();
     EXPECT_EQ(rig.cover().toolTip(), QStringLiteral("为了健康请您休息完分钟!"));
 }
 
@@ -96,21 +96,19 @@ TEST(CoverWindowTest, CloseIsRefusedUntilTheLastFiveSeconds)
 {
     RestRig rig;
     rig.start();
-    const int N = rig.settings().RestSeconds;
+    const int N = rig.settings().restSeconds;
     for (const auto& [ticks, allowed] : {std::pair{0, false}, {N - 6, false}, {N - 5, true}, {N, true}}) {
-        rig.cover().CoverTicks = ticks;
-        bool canClose = !allowed;
-        rig.cover().FormCloseQuery(canClose);
-        EXPECT_EQ(canClose, allowed) << ticks;
+        rig.cover().setTicks(ticks);
+        EXPECT_EQ(rig.cover().mayClose(), allowed) << ticks;
     }
 
-    rig.cover().CoverTicks = 10;
+    rig.cover().setTicks(10);
     QCloseEvent refused;
     QCoreApplication::sendEvent(&rig.cover(), &refused);
     EXPECT_FALSE(refused.isAccepted());
     EXPECT_FALSE(rig.ended());
 
-    rig.cover().CoverTicks = N - 5;
+    rig.cover().setTicks(N - 5);
     QCloseEvent allowed;
     QCoreApplication::sendEvent(&rig.cover(), &allowed);
     EXPECT_TRUE(allowed.isAccepted());
@@ -124,10 +122,8 @@ TEST(CoverWindowTest, CloseIsAllowedAtOnceWhenTheRestLengthIsTheSmallestInteger)
     RestRig rig;
     rig.set([](store::Registry& r) { r.writeInteger(QStringLiteral("xxsj"), std::numeric_limits<qint32>::min() / 60 - 1); });
     rig.start();
-    ASSERT_EQ(rig.settings().RestSeconds, std::numeric_limits<int>::min());
-    bool canClose = false;
-    rig.cover().FormCloseQuery(canClose);
-    EXPECT_TRUE(canClose);
+    ASSERT_EQ(rig.settings().restSeconds, std::numeric_limits<int>::min());
+    EXPECT_TRUE(rig.cover().mayClose());
 }
 
 } // namespace

@@ -32,10 +32,10 @@ protected:
     }
     void tickTo(int k)
     {
-        while (rig.rest().ElapsedSeconds < k)
-            rig.rest().Timer1Timer();
+        while (rig.rest().elapsedSeconds() < k)
+            rig.rest().onTick();
     }
-    media::MediaPlayer& player() { return rig.rest().Player(); }
+    media::MediaPlayer& player() { return rig.rest().player(); }
     // Waits for the next end of the piece and says whether it was played again.
     bool nextEndReplays(QSignalSpy& ends)
     {
@@ -65,26 +65,26 @@ TEST_F(MusicLoopTest, PieceRestartsAtEachEndUntilTick284)
 
 TEST_F(MusicLoopTest, UsersStopIsNotUndoneByTheLoop)
 {
-    EXPECT_EQ(rig.rest().MediaPlayer1->enabledButtons(),
+    EXPECT_EQ(rig.rest().playerBar()->enabledButtons(),
               MediaButton::Pause | MediaButton::Stop | MediaButton::Next | MediaButton::Prev);
     QSignalSpy ends(&player(), &media::MediaPlayer::notified);
-    rig.rest().MediaPlayer1->click(MediaButton::Stop);
+    rig.rest().playerBar()->click(MediaButton::Stop);
     EXPECT_EQ(player().mode(), MediaMode::Stopped);
     // The interrupted play reports itself aborted; the piece is left stopped.
     ASSERT_TRUE(RestRig::waitUntil([&] { return !ends.isEmpty(); }));
     EXPECT_EQ(ends.first().at(0).value<NotifyValue>(), NotifyValue::Aborted);
     EXPECT_FALSE(RestRig::waitUntil([&] { return player().mode() != MediaMode::Stopped; }, 600));
     // From now on the buttons follow the player.
-    EXPECT_TRUE(rig.rest().MediaPlayer1->autoEnable());
-    EXPECT_TRUE(rig.rest().MediaPlayer1->enabledButtons().testFlag(MediaButton::Play));
+    EXPECT_TRUE(rig.rest().playerBar()->autoEnable());
+    EXPECT_TRUE(rig.rest().playerBar()->enabledButtons().testFlag(MediaButton::Play));
 }
 
 TEST_F(MusicLoopTest, PieceTheUserPlaysAgainIsNotLooped)
 {
     QSignalSpy ends(&player(), &media::MediaPlayer::notified);
-    rig.rest().MediaPlayer1->click(MediaButton::Pause);
+    rig.rest().playerBar()->click(MediaButton::Pause);
     ASSERT_EQ(player().mode(), MediaMode::Paused);
-    rig.rest().MediaPlayer1->click(MediaButton::Play);
+    rig.rest().playerBar()->click(MediaButton::Play);
     ASSERT_EQ(player().mode(), MediaMode::Playing);
     // The resumed piece plays to its end without asking to be told, so it stops there.
     EXPECT_TRUE(RestRig::waitUntil([&] { return player().mode() == MediaMode::Stopped; }));
@@ -104,12 +104,12 @@ TEST(MusicStartTest, UnplayableMusicShowsTheMediaErrorAndSkipsTheRestOfThatTick)
     });
     rig.start();
     for (int k = 1; k <= 4; ++k)
-        rig.rest().Timer1Timer();
+        rig.rest().onTick();
     ASSERT_EQ(rig.dialogs.messages.size(), 1);
     EXPECT_TRUE(rig.dialogs.messages[0].contains(piece)) << rig.dialogs.messages[0].toStdString();
-    EXPECT_EQ(rig.rest().CompletedTicks, 3); // tick 4 did not run to its end
+    EXPECT_EQ(rig.rest().completedTicks(), 3); // tick 4 did not run to its end
     rig.tickUntilEnded();
-    EXPECT_EQ(rig.rest().ElapsedSeconds, 175);
+    EXPECT_EQ(rig.rest().elapsedSeconds(), 175);
     EXPECT_EQ(rig.store.text(QStringLiteral("tczt")), QStringLiteral("3"));
 }
 

@@ -24,10 +24,10 @@ protected:
         rig.start();
         // Some ticks into the rest, so the exit has a tick number and confinement to release.
         for (int i = 0; i < 20; ++i)
-            rig.rest().Timer1Timer();
+            rig.rest().onTick();
         ASSERT_TRUE(rig.pointer.confined);
         ASSERT_TRUE(rig.keyboard.blocked);
-        edit = rig.rest().Edit1;
+        edit = rig.rest().passwordBox();
     }
     // Replaces the box's text as a user's selecting everything and typing would.
     void typeOver(const QString& text)
@@ -55,28 +55,28 @@ TEST_F(PasswordBoxTest, DoubleClickEscOrLeavingThePlayerRevealTheBoxWithoutFocus
         RestRig local;
         local.set([](store::Registry& r) { r.writeInteger(QStringLiteral("bj"), 3); });
         local.start();
-        eye::TForm2& form = local.rest();
-        form.Timer1Timer(); // mode 3 shows the player at tick 1
-        ASSERT_FALSE(form.MediaPlayer1->isHidden());
+        eye::RestScreen& form = local.rest();
+        form.onTick(); // mode 3 shows the player at tick 1
+        ASSERT_FALSE(form.playerBar()->isHidden());
         if (way == 0) {
-            form.Label2DblClick();
+            form.onTargetAreaDoubleClicked();
         } else if (way == 1) {
             int key = Qt::Key_Escape;
-            form.FormKeyDown(key, Qt::NoModifier);
+            form.handleKeyDown(key, Qt::NoModifier);
         } else {
-            form.MediaPlayer1Exit();
+            form.onPlayerBarExited();
         }
-        EXPECT_FALSE(form.Edit1->isHidden()) << way;
-        EXPECT_TRUE(form.MediaPlayer1->isHidden()) << way;
-        EXPECT_FALSE(form.Edit1->hasFocus()) << way;
-        EXPECT_EQ(form.Edit1->text(), QStringLiteral("        请输入密码！"));
+        EXPECT_FALSE(form.passwordBox()->isHidden()) << way;
+        EXPECT_TRUE(form.playerBar()->isHidden()) << way;
+        EXPECT_FALSE(form.passwordBox()->hasFocus()) << way;
+        EXPECT_EQ(form.passwordBox()->text(), QStringLiteral("        请输入密码！"));
     }
 }
 
 TEST_F(PasswordBoxTest, DoubleClickOnTheTargetAreaReachesTheHandler)
 {
     start();
-    QTest::mouseDClick(rig.rest().Label2, Qt::LeftButton);
+    QTest::mouseDClick(rig.rest().targetArea(), Qt::LeftButton);
     EXPECT_FALSE(edit->isHidden());
 }
 
@@ -97,7 +97,7 @@ TEST_F(PasswordBoxTest, OnlyAltF4AloneIsSwallowed)
     };
     for (const auto& c : cases) {
         int key = c.key;
-        rig.rest().FormKeyDown(key, c.modifiers);
+        rig.rest().handleKeyDown(key, c.modifiers);
         EXPECT_EQ(key, c.after) << c.key << " " << c.modifiers.toInt();
     }
     EXPECT_TRUE(edit->isHidden());
@@ -108,11 +108,11 @@ TEST_F(PasswordBoxTest, CloseRequestsAreRefusedUntilTheProgramEnds)
     // Once the keyboard is free (tick N - 10 on), the window manager turns Alt+F4 into a
     // close request; before that, another program may send one.
     start();
-    rig.cover().Timer1Timer(); // shows the rest screen
+    rig.cover().onTick(); // shows the rest screen
     ASSERT_TRUE(rig.rest().isVisible());
     for (const int k : {20, 170, 172}) {
-        while (rig.rest().ElapsedSeconds < k)
-            rig.rest().Timer1Timer();
+        while (rig.rest().elapsedSeconds() < k)
+            rig.rest().onTick();
         QCloseEvent request;
         QCoreApplication::sendEvent(&rig.rest(), &request);
         EXPECT_FALSE(request.isAccepted()) << k;
@@ -127,7 +127,7 @@ TEST_F(PasswordBoxTest, CloseRequestsAreRefusedUntilTheProgramEnds)
 TEST_F(PasswordBoxTest, EveryCharacterIsMaskedAndAWrongPasswordKeepsTheBoxOpen)
 {
     start();
-    rig.rest().Label2DblClick();
+    rig.rest().onTargetAreaDoubleClicked();
     typeOver(QStringLiteral("58074"));
     EXPECT_EQ(edit->text(), QStringLiteral("58074"));
     EXPECT_EQ(edit->displayText(), QStringLiteral("$$$$$"));
@@ -141,7 +141,7 @@ TEST_F(PasswordBoxTest, EveryCharacterIsMaskedAndAWrongPasswordKeepsTheBoxOpen)
 TEST_F(PasswordBoxTest, PasswordTypedAfterThePromptNeverMatches)
 {
     start();
-    rig.rest().Label2DblClick();
+    rig.rest().onTargetAreaDoubleClicked();
     edit->end(false);
     QTest::keyClicks(edit, QStringLiteral("580742"));
     EXPECT_EQ(edit->text(), QStringLiteral("        请输入密码！580742"));
@@ -169,9 +169,9 @@ TEST_F(PasswordBoxTest, ExitWritesItsRecordAndFreesTheDesktop)
     EXPECT_FALSE(rig.pointer.confined);
     EXPECT_TRUE(rig.dialogs.messages.isEmpty());
     // The rest's tick does nothing more afterwards.
-    const int k = rig.rest().ElapsedSeconds;
-    rig.rest().Timer1Timer();
-    EXPECT_EQ(rig.rest().ElapsedSeconds, k);
+    const int k = rig.rest().elapsedSeconds();
+    rig.rest().onTick();
+    EXPECT_EQ(rig.rest().elapsedSeconds(), k);
     EXPECT_EQ(rig.endings, 1);
 }
 
@@ -215,7 +215,7 @@ TEST_P(PasswordStateTest, BoxEndsInItsState)
             r.writeString(QStringLiteral("mima"), c.mima());
     });
     start();
-    rig.rest().Label2DblClick();
+    rig.rest().onTargetAreaDoubleClicked();
     for (const QString& text : c.typed)
         typeOver(text);
 
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PasswordBoxTest, PastedTextIsComparedWhole)
 {
     start();
-    rig.rest().Label2DblClick();
+    rig.rest().onTargetAreaDoubleClicked();
     edit->selectAll();
     edit->insert(QStringLiteral("580742\n"));
     EXPECT_FALSE(rig.ended());
@@ -285,7 +285,7 @@ TEST(FirstExitHintTest, ShownUntilTheFirstPasswordExit)
         if (mark < 0)
             rig.store.remove(QStringLiteral("mmtc"));
         rig.start();
-        EXPECT_EQ(rig.rest().Label3->text(),
+        EXPECT_EQ(rig.rest().notice()->text(),
                   hinted ? QStringLiteral("首次退出,请双击鼠标,在密码框中输入580742") : QString())
             << mark;
     }

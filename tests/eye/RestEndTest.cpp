@@ -1,5 +1,5 @@
 // How a rest comes to its end: the completion record, a store that refuses it, the
-// clock correction in its stamp, and a rest whose settings could not be loaded.
+// clock correction in its stamp, and a rest whose settings could not be loaded or committed.
 #include "RestRig.h"
 
 #include <QLabel>
@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <ctime>
 
 namespace kewa::testing {
@@ -28,7 +32,7 @@ TEST(RestEndTest, CompletionStampCarriesTheClockCorrectionAndReplacesTheDeposit)
     EXPECT_EQ(rig.store.text(QStringLiteral("jls[0]")), QStringLiteral("04-04-22 03:10"));
     EXPECT_EQ(rig.store.text(QStringLiteral("jl[1]")), QStringLiteral("filed"));
     EXPECT_EQ(rig.store.integer(QStringLiteral("chg")), 42);
-    EXPECT_EQ(rig.settings().CompleteRests, 42);
+    EXPECT_EQ(rig.settings().completeRests, 42);
 }
 
 TEST(RestEndTest, ProgramStillEndsWhenTheStoreRefusesTheRecord)
@@ -39,7 +43,7 @@ TEST(RestEndTest, ProgramStillEndsWhenTheStoreRefusesTheRecord)
     rig.tickUntilEnded();
     EXPECT_TRUE(rig.ended());
     EXPECT_EQ(rig.dialogs.messages, QStringList{QStringLiteral("Failed to set data for 'tczt'")});
-    EXPECT_EQ(rig.rest().ElapsedSeconds, 174);
+    EXPECT_EQ(rig.rest().elapsedSeconds(), 174);
     EXPECT_FALSE(rig.store.flag(QStringLiteral("zduan"))); // written before the refusal
     EXPECT_EQ(rig.store.integer(QStringLiteral("chg")), 0);
     EXPECT_FALSE(rig.keyboard.blocked);
@@ -54,12 +58,12 @@ TEST(RestEndTest, StoreWithoutBjShowsTheErrorFreesTheDesktopAndEnds)
     rig.start();
     qunsetenv("KEWA_TICK_MS");
     EXPECT_EQ(rig.dialogs.messages, QStringList{QStringLiteral("Failed to get data for 'bj'")});
-    EXPECT_EQ(rig.settings().RestSeconds, 0);
-    EXPECT_TRUE(rig.settings().ExitPassword.isEmpty());
+    EXPECT_EQ(rig.settings().restSeconds, 0);
+    EXPECT_TRUE(rig.settings().exitPassword.isEmpty());
     EXPECT_EQ(rig.keyboard.blocks, 1); // blocked at the set-up, as in every rest
-    rig.program->Start();
+    rig.program->start();
     ASSERT_TRUE(RestRig::waitUntil([&] { return rig.ended(); }));
-    EXPECT_EQ(rig.rest().ElapsedSeconds, 1);
+    EXPECT_EQ(rig.rest().elapsedSeconds(), 1);
     EXPECT_FALSE(rig.keyboard.blocked);
     EXPECT_FALSE(rig.pointer.confined);
     EXPECT_TRUE(rig.pointer.confinements.isEmpty());
@@ -71,20 +75,72 @@ TEST(RestEndTest, StoreWithoutBjShowsTheErrorFreesTheDesktopAndEnds)
     EXPECT_EQ(rig.store.text(QStringLiteral("tczt")), QString());
 }
 
+// The disk is full: the group's writes are accepted, only its commit fails. The limit
+// on file growth stands in for the full disk; the test empties the write-ahead log first,
+// so the commit is the first write that must grow a file.
+class FullDisk {
+public:
+    explicit FullDisk(const QString& storePath)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(storePath.toUtf8().constData(), &db);
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit full = m_old;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(RestEndTest, ACommitThatFailsWhileLoadingEndsTheRestPromptly)
+{
+    qputenv("KEWA_TICK_MS", "10");
+    RestRig rig;
+    {
+        FullDisk full(rig.store.path());
+        rig.start();
+    }
+    qunsetenv("KEWA_TICK_MS");
+    ASSERT_EQ(rig.dialogs.messages.size(), 1);
+    EXPECT_TRUE(rig.dialogs.messages[0].startsWith(QStringLiteral("Cannot write the settings store")))
+        << rig.dialogs.messages[0].toStdString();
+    EXPECT_EQ(rig.settings().restSeconds, 0);
+    EXPECT_TRUE(rig.settings().exitPassword.isEmpty());
+    rig.program->start();
+    ASSERT_TRUE(RestRig::waitUntil([&] { return rig.ended(); }));
+    EXPECT_EQ(rig.rest().elapsedSeconds(), 1);
+    EXPECT_FALSE(rig.keyboard.blocked);
+    EXPECT_FALSE(rig.pointer.confined);
+    // Nothing of the group reached the file.
+    EXPECT_EQ(rig.store.integer(QStringLiteral("zhen")), 0);
+    EXPECT_FALSE(rig.store.flag(QStringLiteral("zduan")));
+}
+
 TEST(RestEndTest, WholeRestOnItsOwnTimers)
 {
     qputenv("KEWA_TICK_MS", "2");
     RestRig rig;
     rig.start();
     qunsetenv("KEWA_TICK_MS");
-    rig.program->Start();
+    rig.program->start();
     ASSERT_TRUE(RestRig::waitUntil([&] { return rig.ended(); }, 30000));
-    EXPECT_EQ(rig.rest().ElapsedSeconds, 174);
+    EXPECT_EQ(rig.rest().elapsedSeconds(), 174);
     EXPECT_EQ(rig.store.text(QStringLiteral("tczt")), QStringLiteral("3"));
-    EXPECT_GE(rig.cover().CoverTicks, 1);
-    EXPECT_FALSE(rig.rest().Timer1->isActive());
-    EXPECT_FALSE(rig.cover().Timer1->isActive());
-    EXPECT_FALSE(rig.program->Board().Timer1->isActive());
+    EXPECT_GE(rig.cover().ticks(), 1);
+    EXPECT_FALSE(rig.rest().tickTimer()->isActive());
+    EXPECT_FALSE(rig.cover().tickTimer()->isActive());
+    EXPECT_FALSE(rig.program->board().tickTimer()->isActive());
 }
 
 TEST(RestEndTest, ReleasesTheDesktopWhenTheProgramGoesAway)
@@ -92,7 +148,7 @@ TEST(RestEndTest, ReleasesTheDesktopWhenTheProgramGoesAway)
     RestRig rig;
     rig.start();
     for (int i = 0; i < 10; ++i)
-        rig.rest().Timer1Timer();
+        rig.rest().onTick();
     ASSERT_TRUE(rig.keyboard.blocked);
     ASSERT_TRUE(rig.pointer.confined);
     rig.program.reset();
@@ -142,8 +198,8 @@ TEST_P(CorrectedStampTest, StampIsTheCorrectedWallClock)
     rig.clock.set(QDateTime(c.now.date(), c.now.time()));
     rig.start();
     if (c.passwordExit) {
-        rig.rest().Edit1->setText(QString());
-        rig.rest().Edit1->setText(QStringLiteral("580742"));
+        rig.rest().passwordBox()->setText(QString());
+        rig.rest().passwordBox()->setText(QStringLiteral("580742"));
     } else {
         rig.tickUntilEnded();
     }
@@ -174,12 +230,12 @@ TEST(MessageLineTest, MissingPictureAndMusicLeaveTheMusicMessageUntilTick40)
         r.writeString(QStringLiteral("yywj[1]"), QStringLiteral("/nowhere/rain.mid"));
     });
     rig.start();
-    EXPECT_EQ(rig.rest().Label3->text(), QStringLiteral("注意!您选的第1首音乐不存在,这是应急替换音乐"));
+    EXPECT_EQ(rig.rest().notice()->text(), QStringLiteral("注意!您选的第1首音乐不存在,这是应急替换音乐"));
     for (int k = 1; k < 40; ++k)
-        rig.rest().Timer1Timer();
-    EXPECT_FALSE(rig.rest().Label3->text().isEmpty());
-    rig.rest().Timer1Timer();
-    EXPECT_TRUE(rig.rest().Label3->text().isEmpty());
+        rig.rest().onTick();
+    EXPECT_FALSE(rig.rest().notice()->text().isEmpty());
+    rig.rest().onTick();
+    EXPECT_TRUE(rig.rest().notice()->text().isEmpty());
 }
 
 TEST(MessageLineTest, MissingPictureAloneShowsThePictureMessage)
@@ -190,7 +246,7 @@ TEST(MessageLineTest, MissingPictureAloneShowsThePictureMessage)
         r.writeBool(QStringLiteral("yybj"), false);
     });
     rig.start();
-    EXPECT_EQ(rig.rest().Label3->text(), QStringLiteral("注意!您选的第1幅图片不存在,这是应急替换图片"));
+    EXPECT_EQ(rig.rest().notice()->text(), QStringLiteral("注意!您选的第1幅图片不存在,这是应急替换图片"));
 }
 
 } // namespace

@@ -62,7 +62,7 @@ int RestRig::tickUntilEnded(int limit)
 {
     int ticks = 0;
     while (!ended() && ticks < limit) {
-        rest().Timer1Timer();
+        rest().onTick();
         ++ticks;
     }
     return ticks;

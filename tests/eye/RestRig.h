@@ -1,9 +1,9 @@
 #pragma once
 #include "kewa/eye/RandomSource.h"
 #include "kewa/eye/RestProgram.h"
-#include "kewa/eye/TForm1.h"
-#include "kewa/eye/TForm2.h"
-#include "kewa/eye/TForm3.h"
+#include "kewa/eye/CoverWindow.h"
+#include "kewa/eye/RestScreen.h"
+#include "kewa/eye/MessageBoard.h"
 #include "kewa/media/MediaPlayer.h"
 #include "kewa/media/MediaPlayerBar.h"
 #include "kewa/testing/Doubles.h"
@@ -26,9 +26,9 @@ public:
     // Runs the rest screen's tick until the program ends or `limit` ticks have run.
     int tickUntilEnded(int limit = 100000);
 
-    eye::TForm1& cover() { return program->Cover(); }
-    eye::TForm2& rest() { return program->RestScreen(); }
-    const eye::TRestSettings& settings() const { return program->Settings(); }
+    eye::CoverWindow& cover() { return program->cover(); }
+    eye::RestScreen& rest() { return program->restScreen(); }
+    const eye::RestSettings& settings() const { return program->settings(); }
     bool ended() const { return endings > 0; }
 
     // Writes one value group to the store before start().

@@ -48,20 +48,20 @@ protected:
             r.writeInteger(QStringLiteral("bj"), GetParam().mode);
         });
         rig.start();
-        N = rig.settings().RestSeconds;
+        N = rig.settings().restSeconds;
         while (!rig.ended()) {
             const int beepsBefore = rig.beeper.beeps;
             const auto startsBefore = rig.processes.starts.size();
-            rig.rest().Timer1Timer();
-            const int k = rig.rest().ElapsedSeconds;
+            rig.rest().onTick();
+            const int k = rig.rest().elapsedSeconds();
             ticks[k] = TickRecord{rig.pointer.confined,
                                   rig.keyboard.blocked,
-                                  rig.rest().Label1->text(),
+                                  rig.rest().motto()->text(),
                                   rig.beeper.beeps - beepsBefore,
                                   int(rig.processes.starts.size() - startsBefore),
-                                  !rig.rest().MediaPlayer1->isHidden(),
-                                  rig.rest().Player().mode() == media::MediaMode::Playing,
-                                  rig.rest().ProgressBar1->value()};
+                                  !rig.rest().playerBar()->isHidden(),
+                                  rig.rest().player().mode() == media::MediaMode::Playing,
+                                  rig.rest().progress()->value()};
             ASSERT_LE(k, N) << "the rest did not end";
         }
     }
@@ -91,8 +91,8 @@ protected:
 TEST_P(RestScheduleTest, EndsAtTickNMinus6WithTheProgressAtNMinus7)
 {
     EXPECT_EQ(ticks.rbegin()->first, N - 6);
-    EXPECT_EQ(rig.rest().ProgressBar1->maximum(), N);
-    EXPECT_EQ(rig.rest().ProgressBar1->value(), N - 7);
+    EXPECT_EQ(rig.rest().progress()->maximum(), N);
+    EXPECT_EQ(rig.rest().progress()->value(), N - 7);
     EXPECT_EQ(ticks.at(1).progress, 1);
     EXPECT_FALSE(rig.keyboard.blocked);
     EXPECT_FALSE(rig.pointer.confined);

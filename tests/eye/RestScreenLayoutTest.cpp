@@ -27,23 +27,23 @@ TEST_P(RestScreenLayoutTest, PlacesTheWindowAndItsControls)
     RestRig rig;
     rig.screen.size = QSize(c.width, c.height);
     rig.start();
-    eye::TForm2& form = rig.rest();
+    eye::RestScreen& form = rig.rest();
     EXPECT_EQ(form.pos(), c.window);
     EXPECT_EQ(form.size(), QSize(651, 501));
-    EXPECT_EQ(form.ProgressBar1->geometry(), QRect(150, c.progressTop, 330, 6));
-    EXPECT_EQ(form.Label2->geometry(), QRect(144, c.label2Top, 342, 74));
-    EXPECT_EQ(form.MediaPlayer1->geometry(), QRect(246, c.playerTop, 141, 30));
-    EXPECT_EQ(form.Edit1->geometry(), QRect(256, c.edit1Top, 121, 21));
+    EXPECT_EQ(form.progress()->geometry(), QRect(150, c.progressTop, 330, 6));
+    EXPECT_EQ(form.targetArea()->geometry(), QRect(144, c.label2Top, 342, 74));
+    EXPECT_EQ(form.playerBar()->geometry(), QRect(246, c.playerTop, 141, 30));
+    EXPECT_EQ(form.passwordBox()->geometry(), QRect(256, c.edit1Top, 121, 21));
     EXPECT_EQ(form.mask().boundingRect(), c.ellipseBounds);
     EXPECT_EQ(form.palette().color(QPalette::Window), c.colour);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE((form.windowFlags() & Qt::Tool) == Qt::Tool);
 
     // The player and the password box stay reachable while the pointer is confined.
-    const QRect label2 = form.Label2->geometry();
-    EXPECT_TRUE(label2.contains(form.MediaPlayer1->geometry()));
-    EXPECT_TRUE(label2.contains(form.Edit1->geometry()));
-    EXPECT_EQ(form.Label2ScreenRect(), QRect(c.window + QPoint(4, 23) + label2.topLeft(), label2.size()));
+    const QRect label2 = form.targetArea()->geometry();
+    EXPECT_TRUE(label2.contains(form.playerBar()->geometry()));
+    EXPECT_TRUE(label2.contains(form.passwordBox()->geometry()));
+    EXPECT_EQ(form.targetAreaOnScreen(), QRect(c.window + QPoint(4, 23) + label2.topLeft(), label2.size()));
 }
 
 const QColor kLightBlue(209, 227, 245);
@@ -64,25 +64,25 @@ TEST(RestScreenTest, DesignedControls)
 {
     RestRig rig;
     rig.start();
-    eye::TForm2& form = rig.rest();
+    eye::RestScreen& form = rig.rest();
     // Its designed place and at least its designed size (it grows with a wider text).
-    EXPECT_EQ(form.Label1->pos(), QPoint(68, 144));
-    EXPECT_GE(form.Label1->width(), 500);
-    EXPECT_GE(form.Label1->height(), 48);
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("www.tovana.example Tovana程序！"));
-    EXPECT_EQ(form.Label1->font().pixelSize(), 48);
-    EXPECT_EQ(form.Label1->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-    EXPECT_EQ(form.Label2->text(), QString(19, u' '));
-    EXPECT_EQ(form.Label3->geometry(), QRect(96, 304, 441, 21));
-    EXPECT_EQ(form.Label3->font().pixelSize(), 19);
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("        请输入密码！"));
-    EXPECT_EQ(form.Edit1->palette().color(QPalette::Base), QColor(255, 251, 240));
-    EXPECT_EQ(form.Edit1->palette().color(QPalette::Text), QColor(0, 128, 128));
-    EXPECT_TRUE(form.Edit1->isHidden());
-    EXPECT_TRUE(form.MediaPlayer1->isHidden());
-    EXPECT_EQ(form.ProgressBar1->maximum(), 180);
-    EXPECT_EQ(form.Label2->toolTip(), QStringLiteral("按钮外双击或按Esc键可输入密码退出！"));
-    EXPECT_EQ(form.MediaPlayer1->toolTip(), form.Label2->toolTip());
+    EXPECT_EQ(form.motto()->pos(), QPoint(68, 144));
+    EXPECT_GE(form.motto()->width(), 500);
+    EXPECT_GE(form.motto()->height(), 48);
+    EXPECT_EQ(form.motto()->text(), QStringLiteral("www.tovana.example Tovana程序！"));
+    EXPECT_EQ(form.motto()->font().pixelSize(), 48);
+    EXPECT_EQ(form.motto()->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(form.targetArea()->text(), QString(19, u' '));
+    EXPECT_EQ(form.notice()->geometry(), QRect(96, 304, 441, 21));
+    EXPECT_EQ(form.notice()->font().pixelSize(), 19);
+    EXPECT_EQ(form.passwordBox()->text(), QStringLiteral("        请输入密码！"));
+    EXPECT_EQ(form.passwordBox()->palette().color(QPalette::Base), QColor(255, 251, 240));
+    EXPECT_EQ(form.passwordBox()->palette().color(QPalette::Text), QColor(0, 128, 128));
+    EXPECT_TRUE(form.passwordBox()->isHidden());
+    EXPECT_TRUE(form.playerBar()->isHidden());
+    EXPECT_EQ(form.progress()->maximum(), 180);
+    EXPECT_EQ(form.targetArea()->toolTip(), QStringLiteral("按钮外双击或按Esc键可输入密码退出！"));
+    EXPECT_EQ(form.playerBar()->toolTip(), form.targetArea()->toolTip());
     // Every control keeps its design name.
     for (const char* name : {"Image1", "Label1", "Label2", "Label3", "ProgressBar1", "MediaPlayer1", "Edit1", "Timer1"})
         EXPECT_NE(form.findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
@@ -94,7 +94,7 @@ TEST(RestScreenTest, MottoLineHoldsEveryWholeMotto)
     // its caption does: a motto wider than the designed 500 pixels is not cut.
     RestRig rig;
     rig.start();
-    QLabel* label = rig.rest().Label1;
+    QLabel* label = rig.rest().motto();
     const auto holdsItsText = [label] {
         const QFontMetrics metrics(label->font());
         return metrics.horizontalAdvance(label->text()) <= label->contentsRect().width()
@@ -103,8 +103,8 @@ TEST(RestScreenTest, MottoLineHoldsEveryWholeMotto)
     EXPECT_TRUE(holdsItsText()) << label->text().toStdString();
     QStringList seen{label->text()};
     while (!rig.ended()) {
-        rig.rest().Timer1Timer();
-        EXPECT_TRUE(holdsItsText()) << "tick " << rig.rest().ElapsedSeconds << ": " << label->text().toStdString();
+        rig.rest().onTick();
+        EXPECT_TRUE(holdsItsText()) << "tick " << rig.rest().elapsedSeconds() << ": " << label->text().toStdString();
         EXPECT_EQ(label->pos(), QPoint(68, 144));
         EXPECT_GE(label->width(), 500);
         if (!seen.contains(label->text()))

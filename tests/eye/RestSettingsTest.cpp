@@ -11,11 +11,11 @@
 namespace kewa::testing {
 namespace {
 
-using eye::TRestSettings;
+using eye::RestSettings;
 using store::Registry;
 
 struct Loaded {
-    TRestSettings settings;
+    RestSettings settings;
     std::optional<QString> error;
 };
 
@@ -46,26 +46,26 @@ TEST(RestSettingsTest, ReadsEveryFieldOfAnInstalledStore)
     });
     const Loaded loaded = load(store.path());
     ASSERT_FALSE(loaded.error) << loaded.error->toStdString();
-    const TRestSettings& s = loaded.settings;
-    EXPECT_EQ(s.OwnerName, QStringLiteral("Lin Wei"));
-    EXPECT_EQ(s.ExitPassword, QStringLiteral("580742"));
-    EXPECT_EQ(s.DisplayMode, 4);
-    EXPECT_EQ(s.RestSeconds, 300);
-    EXPECT_EQ(s.MinutesNumeral, QStringLiteral("五"));
-    EXPECT_TRUE(s.PictureOn);
-    EXPECT_TRUE(s.PictureRandom);
-    EXPECT_TRUE(s.PictureFirst);
-    EXPECT_TRUE(s.MusicOn);
-    EXPECT_EQ(s.PictureFiles[3], QStringLiteral("/pictures/lake.jpg"));
-    EXPECT_EQ(s.MusicFiles[9], QStringLiteral("/music/rain.mid"));
-    EXPECT_TRUE(s.PictureFiles[0].isEmpty());
-    EXPECT_EQ(s.RunNumber, 42);
-    EXPECT_EQ(s.CompleteRests, 17);
-    EXPECT_FALSE(s.WasInterrupted);
-    EXPECT_EQ(s.ScreenSaverPath, QStringLiteral("/usr/lib/hacks/drift"));
-    EXPECT_EQ(s.LastRestText, QStringLiteral("04-04-21 10:00"));
-    EXPECT_TRUE(s.RestThenWork);
-    EXPECT_DOUBLE_EQ(s.ClockCorrection, 0.25);
+    const RestSettings& s = loaded.settings;
+    EXPECT_EQ(s.ownerName, QStringLiteral("Lin Wei"));
+    EXPECT_EQ(s.exitPassword, QStringLiteral("580742"));
+    EXPECT_EQ(s.displayMode, 4);
+    EXPECT_EQ(s.restSeconds, 300);
+    EXPECT_EQ(s.minutesNumeral, QStringLiteral("五"));
+    EXPECT_TRUE(s.pictureOn);
+    EXPECT_TRUE(s.pictureRandom);
+    EXPECT_TRUE(s.pictureFirst);
+    EXPECT_TRUE(s.musicOn);
+    EXPECT_EQ(s.pictureFiles[3], QStringLiteral("/pictures/lake.jpg"));
+    EXPECT_EQ(s.musicFiles[9], QStringLiteral("/music/rain.mid"));
+    EXPECT_TRUE(s.pictureFiles[0].isEmpty());
+    EXPECT_EQ(s.runNumber, 42);
+    EXPECT_EQ(s.completeRests, 17);
+    EXPECT_FALSE(s.wasInterrupted);
+    EXPECT_EQ(s.screenSaverPath, QStringLiteral("/usr/lib/hacks/drift"));
+    EXPECT_EQ(s.lastRestText, QStringLiteral("04-04-21 10:00"));
+    EXPECT_TRUE(s.restThenWork);
+    EXPECT_DOUBLE_EQ(s.clockCorrection, 0.25);
 }
 
 TEST(RestSettingsTest, EveryStartCountsARunAndMarksTheRestUnderWay)
@@ -73,10 +73,10 @@ TEST(RestSettingsTest, EveryStartCountsARunAndMarksTheRestUnderWay)
     TempStore store;
     store.write([](Registry& r) { r.writeBool(QStringLiteral("zduan"), true); });
     const Loaded first = load(store.path());
-    EXPECT_TRUE(first.settings.WasInterrupted); // as found at the start
-    EXPECT_EQ(first.settings.RunNumber, 1);
+    EXPECT_TRUE(first.settings.wasInterrupted); // as found at the start
+    EXPECT_EQ(first.settings.runNumber, 1);
     const Loaded second = load(store.path());
-    EXPECT_EQ(second.settings.RunNumber, 2);
+    EXPECT_EQ(second.settings.runNumber, 2);
     EXPECT_EQ(store.integer(QStringLiteral("zhen")), 2);
     EXPECT_TRUE(store.flag(QStringLiteral("zduan")));
 }
@@ -87,8 +87,8 @@ TEST(RestSettingsTest, MinutesOutsideThreeToEightHaveNoNumeral)
         TempStore store;
         store.write([minutes = minutes](Registry& r) { r.writeInteger(QStringLiteral("xxsj"), minutes); });
         const Loaded loaded = load(store.path());
-        EXPECT_EQ(loaded.settings.MinutesNumeral, QString::fromUtf8(numeral)) << minutes;
-        EXPECT_EQ(loaded.settings.RestSeconds, minutes * 60);
+        EXPECT_EQ(loaded.settings.minutesNumeral, QString::fromUtf8(numeral)) << minutes;
+        EXPECT_EQ(loaded.settings.restSeconds, minutes * 60);
     }
 }
 
@@ -96,7 +96,7 @@ TEST(RestSettingsTest, PasswordIsTheStoredNumberWithoutLeadingZeros)
 {
     TempStore store;
     store.write([](Registry& r) { r.writeString(QStringLiteral("mima"), store::encodePassword(QStringLiteral("012345"))); });
-    EXPECT_EQ(load(store.path()).settings.ExitPassword, QStringLiteral("12345"));
+    EXPECT_EQ(load(store.path()).settings.exitPassword, QStringLiteral("12345"));
 }
 
 // Any integer in "mima" gives a password, the offset taken off without wrapping; one that
@@ -115,7 +115,7 @@ TEST_P(StoredPasswordTest, PasswordIsTheStoredNumberLessTheOffset)
     store.write([](Registry& r) { r.writeString(QStringLiteral("mima"), QString::fromLatin1(GetParam().mima)); });
     const Loaded loaded = load(store.path());
     EXPECT_FALSE(loaded.error) << loaded.error.value_or(QString()).toStdString();
-    EXPECT_EQ(loaded.settings.ExitPassword, QString::fromLatin1(GetParam().password));
+    EXPECT_EQ(loaded.settings.exitPassword, QString::fromLatin1(GetParam().password));
 }
 
 INSTANTIATE_TEST_SUITE_P(Mima, StoredPasswordTest,
@@ -148,11 +148,11 @@ TEST_P(RestSettingsFailureTest, StopsAtTheFirstBadValue)
     const Loaded loaded = load(store.path());
     ASSERT_TRUE(loaded.error);
     EXPECT_EQ(*loaded.error, QString::fromUtf8(c.message));
-    EXPECT_EQ(loaded.settings.DisplayMode, c.displayMode);
-    EXPECT_EQ(loaded.settings.RestSeconds, c.restSeconds);
-    EXPECT_EQ(loaded.settings.RunNumber, c.runNumber);
-    EXPECT_EQ(loaded.settings.ExitPassword, QString::fromUtf8(c.exitPassword));
-    EXPECT_EQ(loaded.settings.OwnerName, QStringLiteral("Lin Wei"));
+    EXPECT_EQ(loaded.settings.displayMode, c.displayMode);
+    EXPECT_EQ(loaded.settings.restSeconds, c.restSeconds);
+    EXPECT_EQ(loaded.settings.runNumber, c.runNumber);
+    EXPECT_EQ(loaded.settings.exitPassword, QString::fromUtf8(c.exitPassword));
+    EXPECT_EQ(loaded.settings.ownerName, QStringLiteral("Lin Wei"));
     if (c.zhenAfter < 0)
         EXPECT_FALSE(store.exists(QStringLiteral("zhen")));
     else
@@ -191,7 +191,7 @@ TEST(RestSettingsTest, AStoreThatCannotBeOpenedFailsAtBj)
     const Loaded loaded = load(path);
     ASSERT_TRUE(loaded.error);
     EXPECT_EQ(*loaded.error, QStringLiteral("Failed to get data for 'bj'"));
-    EXPECT_EQ(loaded.settings.RestSeconds, 0);
+    EXPECT_EQ(loaded.settings.restSeconds, 0);
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(OnTheBus, OneSignalPerSaveAndNoneWhileLoading)
         r.writeBool(QStringLiteral("fdxs"), true);    // and the floating warning handler
         r.writeInteger(QStringLiteral("znzt"), 1);
     });
-    Tpropotivce window(OptionsServices{model, dialogs});
+    SettingsWindow window(OptionsServices{model, dialogs});
     ASSERT_TRUE(model.isLoaded());
     ASSERT_TRUE(listener.settle());
     EXPECT_EQ(listener.changes, 0);
@@ -114,10 +114,10 @@ TEST_F(OnTheBus, OneSignalPerSaveAndNoneWhileLoading)
 
 TEST_F(OnTheBus, AFailedSaveSendsNothing)
 {
-    model.ReadStore();
+    model.readStore();
     model.setLoaded();
     model.settings().password = QStringLiteral("not a number");
-    EXPECT_THROW(model.SaveSettings(kPasswordChanged), store::StoreError);
+    EXPECT_THROW(model.saveSettings(kPasswordChanged), store::StoreError);
     ASSERT_TRUE(listener.settle());
     EXPECT_EQ(listener.changes, 0);
 }
@@ -128,7 +128,7 @@ TEST(NoBus, SavesAsUsualAndReportsNothing)
     OptionsFixture f; // records the broadcasts besides
     DBusSettingsBroadcast broadcast;
     SettingsModel model(f.store.path(), broadcast);
-    Tpropotivce window(OptionsServices{model, f.dialogs});
+    SettingsWindow window(OptionsServices{model, f.dialogs});
     window.findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->click();
     EXPECT_TRUE(f.dialogs.messages.isEmpty());
     EXPECT_EQ(f.integer("jiange"), 2);

@@ -156,7 +156,7 @@ TEST_P(Loading, ShowsTheStoreAndTheFirstSaveWritesWhatTheHandlersLeft)
     if (GetParam().shown)
         GetParam().shown(f);
     if (GetParam().firstSave) {
-        ASSERT_TRUE(f.model.SaveSettings(kMaximsChanged));
+        ASSERT_TRUE(f.model.saveSettings(kMaximsChanged));
         GetParam().firstSave(f);
     }
 }

@@ -26,7 +26,7 @@ QString caption(OptionsFixture& f)
 TEST(Window, OpensFramelessAtItsPlaceWithNoMarkerAndTheStartCaption)
 {
     OptionsFixture f;
-    Tpropotivce& w = f.open();
+    SettingsWindow& w = f.open();
     EXPECT_EQ(w.size(), QSize(491, 346));
     EXPECT_EQ(w.pos(), QPoint(198, 128));
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
@@ -83,7 +83,7 @@ TEST(Window, ButtonCaptionsAndHints)
 TEST(Window, TheSizeButtonDoesNothing)
 {
     OptionsFixture f;
-    Tpropotivce& w = f.open();
+    SettingsWindow& w = f.open();
     QWidget* sizeButton = f.find<QWidget>("imgSizeButton");
     ASSERT_NE(sizeButton, nullptr);
     EXPECT_EQ(sizeButton->size(), QSize(18, 18));
@@ -95,7 +95,7 @@ TEST(Window, TheSizeButtonDoesNothing)
 TEST(Window, ClosingSavesNothing)
 {
     OptionsFixture f;
-    Tpropotivce& w = f.open();
+    SettingsWindow& w = f.open();
     w.show();
     f.model.settings().restLength = 8; // a change in memory that no handler saved
     QMetaObject::invokeMethod(f.find<QWidget>("imgCloseButton"), "clicked");

@@ -2,7 +2,7 @@
 #include "kewa/options/OptionsServices.h"
 #include "kewa/options/SettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
-#include "kewa/options/Tpropotivce.h"
+#include "kewa/options/SettingsWindow.h"
 #include "kewa/testing/Doubles.h"
 #include "kewa/testing/TempStore.h"
 
@@ -30,11 +30,11 @@ struct OptionsFixture {
     kewa::testing::RecordingDialogs dialogs;
     RecordingBroadcast broadcast{store};
     SettingsModel model{store.path(), broadcast};
-    std::unique_ptr<Tpropotivce> window;
+    std::unique_ptr<SettingsWindow> window;
 
-    Tpropotivce& open()
+    SettingsWindow& open()
     {
-        window = std::make_unique<Tpropotivce>(OptionsServices{model, dialogs});
+        window = std::make_unique<SettingsWindow>(OptionsServices{model, dialogs});
         return *window;
     }
 

@@ -133,8 +133,8 @@ TEST_F(SchedulePageFixture, TheMinuteTakenByTheRefreshIsSavedWithAnotherChoiceAn
     type(spin("SpinEdit1"), QStringLiteral("15"));
     radio(4)->click();
     EXPECT_EQ(f.integer("dsz"), 0);
-    f.window->SpeedButton2Click();
-    f.window->SpeedButton1Click(); // the page's refresh takes the minute back from its box
+    f.window->onPasswordButtonClicked();
+    f.window->onScheduleButtonClicked(); // the page's refresh takes the minute back from its box
     type(spin("SpinEdit5"), QStringLiteral("4"));
     EXPECT_EQ(f.integer("dsz"), 15);
     EXPECT_EQ(f.integer("jiange"), 4);
@@ -242,12 +242,12 @@ TEST_F(SchedulePageFixture, TheRefreshWritesTheBoxesAsPlainNumbersRunningTheirHa
 {
     type(spin("SpinEdit1"), QStringLiteral("05"));
     f.broadcast.codes.clear();
-    f.window->SpeedButton2Click();
-    f.window->SpeedButton1Click(); // runs the refresh twice, nested; only the first changes the box
+    f.window->onPasswordButtonClicked();
+    f.window->onScheduleButtonClicked(); // runs the refresh twice, nested; only the first changes the box
     EXPECT_EQ(spin("SpinEdit1")->text(), QStringLiteral("5"));
     EXPECT_EQ(f.broadcast.codes, QList<qint32>{3});
     // Shown again while in front: the boxes are plain already, nothing runs.
-    f.window->SpeedButton1Click();
+    f.window->onScheduleButtonClicked();
     EXPECT_EQ(f.broadcast.codes, QList<qint32>{3});
 }
 
@@ -269,7 +269,7 @@ TEST_P(RefreshKeepsTypedValue, UntilTheBoxLosesTheFocus)
     type(box, QString::fromLatin1(c.typed));
     f.broadcast.codes.clear();
 
-    f.window->SpeedButton1Click(); // the page is in front: one refresh
+    f.window->onScheduleButtonClicked(); // the page is in front: one refresh
 
     EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
     EXPECT_TRUE(f.broadcast.codes.isEmpty());

@@ -27,7 +27,7 @@ struct ModelFixture : ::testing::Test {
 
     void load()
     {
-        model.ReadStore();
+        model.readStore();
         model.setLoaded();
     }
 };
@@ -44,8 +44,8 @@ class Numerals : public ::testing::TestWithParam<NumeralCase> {};
 
 TEST_P(Numerals, MapMinutesToOneChineseNumeral)
 {
-    EXPECT_EQ(RestLengthNumeral(GetParam().minutes), QString::fromUtf8(GetParam().rest));
-    EXPECT_EQ(WarningNumeral(GetParam().minutes), QString::fromUtf8(GetParam().warning));
+    EXPECT_EQ(restLengthNumeral(GetParam().minutes), QString::fromUtf8(GetParam().rest));
+    EXPECT_EQ(warningNumeral(GetParam().minutes), QString::fromUtf8(GetParam().warning));
 }
 
 INSTANTIATE_TEST_SUITE_P(Minutes, Numerals,
@@ -55,11 +55,11 @@ INSTANTIATE_TEST_SUITE_P(Minutes, Numerals,
                                            NumeralCase{6, "六", "六"}, NumeralCase{7, "七", "三"},
                                            NumeralCase{8, "八", "三"}, NumeralCase{9, "三", "三"}));
 
-TEST(ScheduleDescription, FloatingChangesOnlyTheEnd)
+TEST(scheduleDescription, FloatingChangesOnlyTheEnd)
 {
-    EXPECT_EQ(ScheduleDescription(false, QStringLiteral("三"), QStringLiteral("二")),
+    EXPECT_EQ(scheduleDescription(false, QStringLiteral("三"), QStringLiteral("二")),
               QStringLiteral("休息三分钟,提前二分钟提示"));
-    EXPECT_EQ(ScheduleDescription(true, QStringLiteral("三"), QStringLiteral("二")),
+    EXPECT_EQ(scheduleDescription(true, QStringLiteral("三"), QStringLiteral("二")),
               QStringLiteral("休息三分钟,提前二分钟浮动提示"));
 }
 
@@ -73,7 +73,7 @@ TEST_F(ModelFixture, ReadsEveryValueOfAnInstalledStore)
         r.writeString(QStringLiteral("tpwj[3]"), QStringLiteral("/p/3.jpg"));
         r.writeString(QStringLiteral("yywj[9]"), QStringLiteral("/m/9.mid"));
     });
-    model.ReadStore();
+    model.readStore();
     const Settings& s = model.settings();
     EXPECT_EQ(s.password, QStringLiteral("580742"));
     EXPECT_EQ(s.intervalChoice, 4);
@@ -97,7 +97,7 @@ TEST_P(RestContentSplit, KnowsOnlyTheSumsItWrites)
 {
     const SplitCase c = GetParam();
     store.write([&](store::Registry& r) { r.writeInteger(QStringLiteral("bj"), c.stored); });
-    model.ReadStore();
+    model.readStore();
     EXPECT_EQ(model.settings().musicPart, c.music);
     EXPECT_EQ(model.settings().picturePart, c.picture);
     EXPECT_EQ(model.settings().screenSaverPart, c.screenSaver);
@@ -112,7 +112,7 @@ TEST_F(ModelFixture, AMissingNumberStopsLoadingNamingIt)
 {
     store.remove(QStringLiteral("xxsj"));
     try {
-        model.ReadStore();
+        model.readStore();
         FAIL() << "loading went on";
     } catch (const store::StoreError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("Failed to get data for 'xxsj'"));
@@ -124,7 +124,7 @@ TEST_F(ModelFixture, AMissingNumberStopsLoadingNamingIt)
 TEST_F(ModelFixture, APasswordThatIsNotANumberStopsLoading)
 {
     store.write([](store::Registry& r) { r.writeString(QStringLiteral("mima"), QStringLiteral("12ab")); });
-    EXPECT_THROW(model.ReadStore(), store::ConversionError);
+    EXPECT_THROW(model.readStore(), store::ConversionError);
 }
 
 TEST(SettingsModelStore, AStoreThatCannotBeOpenedFailsAtTheFirstNumberAndSaysWhy)
@@ -133,7 +133,7 @@ TEST(SettingsModelStore, AStoreThatCannotBeOpenedFailsAtTheFirstNumberAndSaysWhy
     CountingBroadcast broadcast;
     SettingsModel model(folder.path(), broadcast);
     try {
-        model.ReadStore();
+        model.readStore();
         FAIL() << "loading went on";
     } catch (const store::StoreError& error) {
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("Failed to get data for 'jiange'\n")));
@@ -161,7 +161,7 @@ TEST(SettingsModelStore, ReadsTheNumbersInTheirOrderStoppingAtTheFirstThatIsMiss
     QStringList failedAt;
     for (int attempt = 0; attempt <= numbers.size(); ++attempt) {
         try {
-            model.ReadStore();
+            model.readStore();
             break;
         } catch (const store::ConversionError&) {
             failedAt << QStringLiteral("mima"); // a missing password reads as empty text
@@ -186,7 +186,7 @@ TEST(SettingsModelStore, ASaveWritesItsValuesInTheirOrderThenTheFlagAndTheCode)
     SettingsModel model(store.path(), broadcast);
     model.settings().password = QStringLiteral("580742");
     model.setLoaded();
-    ASSERT_TRUE(model.SaveSettings(kPasswordChanged));
+    ASSERT_TRUE(model.saveSettings(kPasswordChanged));
 
     QStringList expected{"pmbh", "mxtp", "mxyy", "mpyy", "bmtp", "cxks", "cxgs", "cxm",  "cxkg", "gjzt",
                          "dsgj", "jzgj", "mryt", "mrcs", "mrsj", "mrtxs", "fdxs", "tpbj", "tpsj", "tpsf",
@@ -205,9 +205,9 @@ TEST(SettingsModelStore, ASaveWritesItsValuesInTheirOrderThenTheFlagAndTheCode)
 
 TEST_F(ModelFixture, NothingIsSavedBeforeLoadingHasFinished)
 {
-    model.ReadStore();
+    model.readStore();
     model.settings().restLength = 7;
-    EXPECT_FALSE(model.SaveSettings(kRestLengthChanged));
+    EXPECT_FALSE(model.saveSettings(kRestLengthChanged));
     EXPECT_EQ(store.integer(QStringLiteral("xxsj")), 3);
     EXPECT_FALSE(store.flag(QStringLiteral("xgsz")));
     EXPECT_EQ(broadcast.count, 0);
@@ -232,7 +232,7 @@ TEST_F(ModelFixture, ASaveWritesTheWholeCopyTheFlagAndTheCodeThenBroadcasts)
     s.maximCategories = 5;
     s.runs = 99; // statistics are never written back
 
-    ASSERT_TRUE(model.SaveSettings(kTimedProgramChanged));
+    ASSERT_TRUE(model.saveSettings(kTimedProgramChanged));
     EXPECT_EQ(store.integer(QStringLiteral("jiange")), 8);
     EXPECT_EQ(store.integer(QStringLiteral("dsz")), 15);
     EXPECT_EQ(store.integer(QStringLiteral("xxsj")), 6);
@@ -254,7 +254,7 @@ TEST_F(ModelFixture, TheViewerRequestIsWrittenAsZeroByTheFirstSaveOfARun)
 {
     store.write([](store::Registry& r) { r.writeInteger(QStringLiteral("mrfdts"), 4); });
     load();
-    ASSERT_TRUE(model.SaveSettings(kMaximsChanged));
+    ASSERT_TRUE(model.saveSettings(kMaximsChanged));
     EXPECT_EQ(store.integer(QStringLiteral("mrfdts")), 0);
 }
 
@@ -263,7 +263,7 @@ TEST_F(ModelFixture, ASaveThatFailsKeepsNothingOfItselfAndSendsNothing)
     load();
     model.settings().restLength = 7;                  // written before the password
     model.settings().password = QStringLiteral("x1"); // cannot be encoded
-    EXPECT_THROW(model.SaveSettings(kRestLengthChanged), store::ConversionError);
+    EXPECT_THROW(model.saveSettings(kRestLengthChanged), store::ConversionError);
     EXPECT_EQ(store.integer(QStringLiteral("xxsj")), 3);
     EXPECT_FALSE(store.flag(QStringLiteral("xgsz")));
     EXPECT_EQ(broadcast.count, 0);
@@ -276,7 +276,7 @@ TEST(SettingsModelStore, ASaveToAStoreThatCannotBeOpenedSaysSoAndSendsNothing)
     SettingsModel model(folder.path(), broadcast);
     model.setLoaded();
     try {
-        model.SaveSettings(kRestLengthChanged);
+        model.saveSettings(kRestLengthChanged);
         FAIL() << "the save was taken as done";
     } catch (const store::StoreError& error) {
         EXPECT_TRUE(error.message().contains(folder.path()));
@@ -290,7 +290,7 @@ TEST_F(ModelFixture, RereadSmartStateTakesTheStoredState)
 {
     load();
     store.write([](store::Registry& r) { r.writeInteger(QStringLiteral("znzt"), 1); });
-    model.RereadSmartState();
+    model.rereadSmartState();
     EXPECT_EQ(model.settings().smartState, 1);
 }
 
@@ -298,7 +298,7 @@ TEST_F(ModelFixture, RereadSmartStateFailsOnAMissingState)
 {
     load();
     store.remove(QStringLiteral("znzt"));
-    EXPECT_THROW(model.RereadSmartState(), store::StoreError);
+    EXPECT_THROW(model.rereadSmartState(), store::StoreError);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ ReminderComposer::ReminderComposer(QString ownerName, RandomSource& random, cons
 {
 }
 
-QString ReminderComposer::PickOne(const QStringList& texts)
+QString ReminderComposer::pickOne(const QStringList& texts)
 {
     const int n = m_random.draw();
     if (texts.isEmpty())
@@ -24,9 +24,9 @@ QString ReminderComposer::PickOne(const QStringList& texts)
     return texts.at(n % texts.size());
 }
 
-QString ReminderComposer::Compose(int month, int day, int hour, int minute, int weekday, int elapsedSeconds)
+QString ReminderComposer::compose(int month, int day, int hour, int minute, int weekday, int elapsedSeconds)
 {
-    m_greeting = PickOne(phrases::greetings(m_ownerName));
+    m_greeting = pickOne(phrases::greetings(m_ownerName));
 
     if (const QString holiday = phrases::holidayRemark(month, day); !holiday.isEmpty())
         m_holidayRemark = holiday;
@@ -36,7 +36,7 @@ QString ReminderComposer::Compose(int month, int day, int hour, int minute, int 
     else if (weekday == 1)
         m_weekendRemark = u"今天星期天，"_s;
 
-    m_weatherRemark = PickOne(phrases::weatherRemarks(month));
+    m_weatherRemark = pickOne(phrases::weatherRemarks(month));
 
     // From minute 38 on the sentence speaks of the coming hour.
     const int adjustedHour = minute >= 38 ? hour + 1 : hour;
@@ -56,13 +56,13 @@ QString ReminderComposer::Compose(int month, int day, int hour, int minute, int 
     else
         m_hourPhrase.clear();
 
-    m_prefix = PickOne(phrases::prefixes());
+    m_prefix = pickOne(phrases::prefixes());
 
     m_uptimeHours = m_uptime.milliseconds() / kMillisecondsPerHour;
     if (const auto remark = phrases::uptimeRemark(m_uptimeHours))
         m_uptimeRemark = *remark;
 
-    m_advice = PickOne(phrases::advice(adjustedHour));
+    m_advice = pickOne(phrases::advice(adjustedHour));
 
     // Daytime, or a machine that has not run long, gets both parts (one of them empty);
     // a long night alternates between them tick by tick.

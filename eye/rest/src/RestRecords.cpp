@@ -17,17 +17,17 @@ std::optional<QString> finishGroup(store::Registry& registry)
 
 } // namespace
 
-std::optional<QString> writeCompletionRecord(store::Registry& registry, TRestSettings& s,
+std::optional<QString> writeCompletionRecord(store::Registry& registry, RestSettings& s,
                                              const QDateTime& correctedNow)
 {
-    ++s.CompleteRests;
+    ++s.completeRests;
     try {
         // Outside an open key the first write below fails and names its value.
         if (registry.openKey())
             registry.writeBool(QStringLiteral("zduan"), false);
         registry.writeString(QStringLiteral("tczt"), QStringLiteral("3"));
-        store::depositWorkLog(registry, texts::completeRestEvent(s.MinutesNumeral), correctedNow);
-        registry.writeInteger(QStringLiteral("chg"), s.CompleteRests);
+        store::depositWorkLog(registry, texts::completeRestEvent(s.minutesNumeral), correctedNow);
+        registry.writeInteger(QStringLiteral("chg"), s.completeRests);
     } catch (const store::StoreError& error) {
         registry.closeKey();
         return error.message();

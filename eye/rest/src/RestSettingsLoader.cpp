@@ -16,6 +16,20 @@ int secondsOf(qint32 minutes)
     return int(std::clamp<qint64>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The fields that loading fills after the run count is written, back at their initial values.
+void forgetFieldsAfterRunCount(RestSettings& s)
+{
+    const RestSettings initial;
+    s.completeRests = initial.completeRests;
+    s.minutesNumeral = initial.minutesNumeral;
+    s.restSeconds = initial.restSeconds;
+    s.wasInterrupted = initial.wasInterrupted;
+    s.screenSaverPath = initial.screenSaverPath;
+    s.lastRestText = initial.lastRestText;
+    s.restThenWork = initial.restThenWork;
+    s.clockCorrection = initial.clockCorrection;
+}
+
 } // namespace
 
 QString minutesNumeral(int minutes)
@@ -28,53 +42,57 @@ QString minutesNumeral(int minutes)
 }
 
 std::optional<QString> loadRestSettings(store::Registry& registry, const platform::OwnerName& owner,
-                                        TRestSettings& s)
+                                        RestSettings& s)
 {
-    s.OwnerName = owner.ownerName();
+    s.ownerName = owner.ownerName();
     QString mima;
     try {
         // A store that cannot be opened shows at the first integer read ("bj").
         registry.openKey();
         mima = registry.readString(QStringLiteral("mima"));
-        s.DisplayMode = registry.readInteger(QStringLiteral("bj"));
+        s.displayMode = registry.readInteger(QStringLiteral("bj"));
         const qint32 minutes = registry.readInteger(QStringLiteral("xxsj"));
-        s.PictureOn = registry.readBool(QStringLiteral("tpbj"));
-        s.PictureRandom = registry.readBool(QStringLiteral("tpsj"));
-        s.PictureFirst = registry.readBool(QStringLiteral("tpsf"));
-        s.MusicOn = registry.readBool(QStringLiteral("yybj"));
-        s.MusicRandom = registry.readBool(QStringLiteral("yysj"));
-        s.MusicFirst = registry.readBool(QStringLiteral("yysb"));
+        s.pictureOn = registry.readBool(QStringLiteral("tpbj"));
+        s.pictureRandom = registry.readBool(QStringLiteral("tpsj"));
+        s.pictureFirst = registry.readBool(QStringLiteral("tpsf"));
+        s.musicOn = registry.readBool(QStringLiteral("yybj"));
+        s.musicRandom = registry.readBool(QStringLiteral("yysj"));
+        s.musicFirst = registry.readBool(QStringLiteral("yysb"));
         for (int i = 0; i < store::kFileSlots; ++i) {
-            s.PictureFiles[size_t(i)] = registry.readString(store::indexedName(QStringLiteral("tpwj"), i));
-            s.MusicFiles[size_t(i)] = registry.readString(store::indexedName(QStringLiteral("yywj"), i));
+            s.pictureFiles[size_t(i)] = registry.readString(store::indexedName(QStringLiteral("tpwj"), i));
+            s.musicFiles[size_t(i)] = registry.readString(store::indexedName(QStringLiteral("yywj"), i));
         }
         // Every start counts, whatever becomes of the rest. The count wraps like the
         // 32-bit value it is stored as.
         const qint32 runNumber = qint32(quint32(registry.readInteger(QStringLiteral("zhen"))) + 1u);
-        s.RunNumber = runNumber;
+        s.runNumber = runNumber;
         registry.writeInteger(QStringLiteral("zhen"), runNumber);
-        s.CompleteRests = registry.readInteger(QStringLiteral("chg"));
-        s.MinutesNumeral = minutesNumeral(minutes);
-        s.RestSeconds = secondsOf(minutes);
-        s.WasInterrupted = registry.readBool(QStringLiteral("zduan"));
+        s.completeRests = registry.readInteger(QStringLiteral("chg"));
+        s.minutesNumeral = minutesNumeral(minutes);
+        s.restSeconds = secondsOf(minutes);
+        s.wasInterrupted = registry.readBool(QStringLiteral("zduan"));
         // True until this rest ends properly: a rest cut short leaves it set for the next.
         registry.writeBool(QStringLiteral("zduan"), true);
-        s.ScreenSaverPath = registry.readString(QStringLiteral("pmbh"));
-        s.LastRestText = registry.readString(QStringLiteral("scxx"));
-        s.RestThenWork = registry.readBool(QStringLiteral("xxhg"));
-        s.ClockCorrection = registry.readDateTime(QStringLiteral("sc"));
+        s.screenSaverPath = registry.readString(QStringLiteral("pmbh"));
+        s.lastRestText = registry.readString(QStringLiteral("scxx"));
+        s.restThenWork = registry.readBool(QStringLiteral("xxhg"));
+        s.clockCorrection = registry.readDateTime(QStringLiteral("sc"));
     } catch (const store::StoreError& error) {
         registry.closeKey();
         return error.message();
     }
     registry.closeKey();
-    if (!registry.lastError().isEmpty())
-        return registry.lastError(); // the run count and the under-way mark did not reach the file
+    if (!registry.lastError().isEmpty()) {
+        // The commit failed, so neither the run count nor the under-way mark reached the
+        // file: loading ends as a failed write of the run count ends it.
+        forgetFieldsAfterRunCount(s);
+        return registry.lastError();
+    }
     try {
         // Any stored integer gives a password: the rest only compares it and never
         // encodes it again. Refusing an odd one would leave the password empty, and an
         // emptied box would then end the rest.
-        s.ExitPassword = QString::number(store::storedPasswordNumber(mima));
+        s.exitPassword = QString::number(store::storedPasswordNumber(mima));
     } catch (const store::StoreError& error) {
         return error.message();
     }

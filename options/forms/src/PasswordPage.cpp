@@ -62,23 +62,23 @@ PasswordPage::PasswordPage(OptionsServices services, Handlers& handlers, QWidget
     confirm->setText(QStringLiteral("确定设置"));
     confirm->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    handlers.onClick(clear, [this] { SpeedButton9Click(); });
-    handlers.onClick(confirm, [this] { SpeedButton10Click(); });
+    handlers.onClick(clear, [this] { onClearClicked(); });
+    handlers.onClick(confirm, [this] { onConfirmClicked(); });
 }
 
-void PasswordPage::SpeedButton9Click()
+void PasswordPage::onClearClicked()
 {
     m_old->clear();
     m_new->clear();
     m_again->clear();
 }
 
-void PasswordPage::SpeedButton10Click()
+void PasswordPage::onConfirmClicked()
 {
     Settings& s = m_services.model.settings();
     platform::Dialogs& dialogs = m_services.dialogs;
     if (m_old->text() != s.password) {
-        SpeedButton9Click();
+        onClearClicked();
         dialogs.showMessage(kWrongOldPassword);
         return;
     }
@@ -109,7 +109,7 @@ void PasswordPage::SpeedButton10Click()
     s.password = m_new->text();
     bool saved = false;
     try {
-        saved = m_services.model.SaveSettings(kPasswordChanged);
+        saved = m_services.model.saveSettings(kPasswordChanged);
     } catch (...) {
         s.password = previous;
         throw;

@@ -108,19 +108,19 @@ SchedulePage::SchedulePage(OptionsServices services, Handlers& handlers, QWidget
     m_floatingBox->setGeometry(367, 216, 73, 17);
     m_floatingBox->setToolTip(QStringLiteral("选中,提示时显示浮动信息栏提示"));
 
-    m_handlers.onCheck(radio(1), [this] { RadioButton1Click(); });
-    m_handlers.onCheck(radio(2), [this] { RadioButton2Click(); });
-    m_handlers.onCheck(radio(3), [this] { RadioButton3Click(); });
-    m_handlers.onCheck(radio(4), [this] { RadioButton4Click(); });
-    m_handlers.onCheck(radio(5), [this] { RadioButton5Click(); });
-    m_handlers.onCheck(radio(6), [this] { RadioButton6Click(); });
-    m_handlers.onCheck(radio(7), [this] { RadioButton7Click(); });
-    m_handlers.onCheck(radio(8), [this] { RadioButton8Click(); });
-    m_handlers.onCheck(radio(9), [this] { RadioButton9Click(); });
-    m_handlers.onTextChange(m_minuteBox, [this] { RadioButton8Click(); });
-    m_handlers.onTextChange(m_restBox, [this] { SpinEdit4Change(); });
-    m_handlers.onTextChange(m_warningBox, [this] { SpinEdit5Change(); });
-    m_handlers.onCheck(m_floatingBox, [this] { CheckBox13Click(); });
+    m_handlers.onCheck(radio(1), [this] { onIntervalChosen(1); });
+    m_handlers.onCheck(radio(2), [this] { onIntervalChosen(2); });
+    m_handlers.onCheck(radio(3), [this] { onIntervalChosen(3); });
+    m_handlers.onCheck(radio(4), [this] { onIntervalChosen(4); });
+    m_handlers.onCheck(radio(5), [this] { onIntervalChosen(5); });
+    m_handlers.onCheck(radio(6), [this] { onIntervalChosen(6); });
+    m_handlers.onCheck(radio(7), [this] { onIntervalChosen(7); });
+    m_handlers.onCheck(radio(8), [this] { onSetMinuteChosen(); });
+    m_handlers.onCheck(radio(9), [this] { onIntervalChosen(9); });
+    m_handlers.onTextChange(m_minuteBox, [this] { onSetMinuteChosen(); });
+    m_handlers.onTextChange(m_restBox, [this] { onRestLengthEdited(); });
+    m_handlers.onTextChange(m_warningBox, [this] { onWarningLeadEdited(); });
+    m_handlers.onCheck(m_floatingBox, [this] { onFloatingWarningToggled(); });
 }
 
 Settings& SchedulePage::settings()
@@ -146,7 +146,7 @@ void SchedulePage::setMessage(const QString& text)
 QString SchedulePage::description() const
 {
     const Settings& s = m_services.model.settings();
-    return ScheduleDescription(s.floatingWarning, s.restLengthNumeral, s.warningNumeral);
+    return scheduleDescription(s.floatingWarning, s.restLengthNumeral, s.warningNumeral);
 }
 
 void SchedulePage::setUpFromSettings()
@@ -160,9 +160,9 @@ void SchedulePage::setUpFromSettings()
     if (s.setMinute != 0)
         s.setMinute = m_minuteBox->clamped(s.setMinute);
 
-    s.restLengthNumeral = RestLengthNumeral(s.restLength);
+    s.restLengthNumeral = restLengthNumeral(s.restLength);
     m_handlers.setValue(m_restBox, s.restLength);
-    s.warningNumeral = WarningNumeral(s.warningLead);
+    s.warningNumeral = warningNumeral(s.warningLead);
     m_handlers.setValue(m_warningBox, s.warningLead);
     if (s.setMinute != 0)
         m_handlers.setValue(m_minuteBox, s.setMinute);
@@ -189,40 +189,31 @@ void SchedulePage::refresh()
     Settings& s = settings();
     s.restLength = restLength;
     s.setMinute = setMinute;
-    s.restLengthNumeral = RestLengthNumeral(s.restLength);
+    s.restLengthNumeral = restLengthNumeral(s.restLength);
     // Written back as typed numbers, not brought inside the limits: a value typed
     // outside them is put back only when its box loses the focus.
     m_handlers.setText(m_minuteBox, QString::number(s.setMinute));
     m_handlers.setText(m_restBox, QString::number(s.restLength));
 }
 
-void SchedulePage::intervalChosen(int choice)
+void SchedulePage::onIntervalChosen(int choice)
 {
     const Choice& entry = kChoices[choice - 1];
     Settings& s = settings();
     s.intervalChoice = choice;
     s.setMinute = 0;
     setMessage(QString::fromUtf8(entry.message) + description());
-    m_services.model.RereadSmartState();
+    m_services.model.rereadSmartState();
     if (choice == kSmartTiming) {
         if (s.smartState != 1)
             s.smartState = 2; // smart timing requested; 1 means it is already in force
     } else if (s.smartState != 0) {
         s.smartState = 3; // leaving smart timing requested
     }
-    m_services.model.SaveSettings(entry.changeCode);
+    m_services.model.saveSettings(entry.changeCode);
 }
 
-void SchedulePage::RadioButton1Click() { intervalChosen(1); }
-void SchedulePage::RadioButton2Click() { intervalChosen(2); }
-void SchedulePage::RadioButton3Click() { intervalChosen(3); }
-void SchedulePage::RadioButton4Click() { intervalChosen(4); }
-void SchedulePage::RadioButton5Click() { intervalChosen(5); }
-void SchedulePage::RadioButton6Click() { intervalChosen(6); }
-void SchedulePage::RadioButton7Click() { intervalChosen(7); }
-void SchedulePage::RadioButton9Click() { intervalChosen(9); }
-
-void SchedulePage::RadioButton8Click()
+void SchedulePage::onSetMinuteChosen()
 {
     // A box without a number ends the handler before the choice changes.
     const qint32 setMinute = store::parseInteger(m_minuteBox->text());
@@ -231,37 +222,37 @@ void SchedulePage::RadioButton8Click()
     s.setMinute = setMinute;
     // Checking the button from here runs this handler once more, which saves too.
     m_handlers.setChecked(radio(kFromSetMinute), true);
-    m_services.model.RereadSmartState();
+    m_services.model.rereadSmartState();
     setMessage(QStringLiteral("您已选定每小时第") + m_minuteBox->text() + QStringLiteral("分钟起,休息") + description());
     if (s.smartState != 0)
         s.smartState = 3;
-    m_services.model.SaveSettings(kSetMinuteChosen);
+    m_services.model.saveSettings(kSetMinuteChosen);
 }
 
-void SchedulePage::SpinEdit4Change()
+void SchedulePage::onRestLengthEdited()
 {
     Settings& s = settings();
     s.restLength = store::parseInteger(m_restBox->text());
-    s.restLengthNumeral = RestLengthNumeral(s.restLength);
+    s.restLengthNumeral = restLengthNumeral(s.restLength);
     setMessage(QStringLiteral("每次休息时间已调整为:") + description());
-    m_services.model.SaveSettings(kRestLengthChanged);
+    m_services.model.saveSettings(kRestLengthChanged);
 }
 
-void SchedulePage::SpinEdit5Change()
+void SchedulePage::onWarningLeadEdited()
 {
     Settings& s = settings();
     s.warningLead = store::parseInteger(m_warningBox->text());
-    s.warningNumeral = WarningNumeral(s.warningLead);
+    s.warningNumeral = warningNumeral(s.warningLead);
     setMessage(QStringLiteral("提示时间已调整,每次") + description());
-    m_services.model.SaveSettings(kWarningLeadChanged);
+    m_services.model.saveSettings(kWarningLeadChanged);
 }
 
-void SchedulePage::CheckBox13Click()
+void SchedulePage::onFloatingWarningToggled()
 {
     Settings& s = settings();
     s.floatingWarning = m_floatingBox->isChecked();
     setMessage(QStringLiteral("浮动提示已调整,每次") + description());
-    m_services.model.SaveSettings(kFloatingWarningChanged);
+    m_services.model.saveSettings(kFloatingWarningChanged);
 }
 
 } // namespace kewa::options

@@ -2,7 +2,7 @@
 
 namespace kewa::options {
 
-QString RestLengthNumeral(int minutes)
+QString restLengthNumeral(int minutes)
 {
     switch (minutes) {
     case 4: return QStringLiteral("四");
@@ -14,7 +14,7 @@ QString RestLengthNumeral(int minutes)
     }
 }
 
-QString WarningNumeral(int minutes)
+QString warningNumeral(int minutes)
 {
     switch (minutes) {
     case 2: return QStringLiteral("二");
@@ -25,7 +25,7 @@ QString WarningNumeral(int minutes)
     }
 }
 
-QString ScheduleDescription(bool floating, const QString& restNumeral, const QString& warningNumeral)
+QString scheduleDescription(bool floating, const QString& restNumeral, const QString& warningNumeral)
 {
     return QStringLiteral("休息") + restNumeral + QStringLiteral("分钟,提前") + warningNumeral
            + (floating ? QStringLiteral("分钟浮动提示") : QStringLiteral("分钟提示"));

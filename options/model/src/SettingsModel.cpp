@@ -36,7 +36,7 @@ SettingsModel::SettingsModel(QString storePath, SettingsBroadcast& broadcast)
 {
 }
 
-void SettingsModel::ReadStore()
+void SettingsModel::readStore()
 {
     Registry& r = m_registry;
     Settings& s = m_settings;
@@ -138,7 +138,7 @@ void SettingsModel::writeAll(Registry& r, qint32 code)
     r.writeInteger(QStringLiteral("szzt"), code);
 }
 
-bool SettingsModel::SaveSettings(qint32 code)
+bool SettingsModel::saveSettings(qint32 code)
 {
     if (!m_loaded)
         return false;
@@ -160,7 +160,7 @@ bool SettingsModel::SaveSettings(qint32 code)
     return true;
 }
 
-void SettingsModel::RereadSmartState()
+void SettingsModel::rereadSmartState()
 {
     Registry& r = m_registry;
     if (!r.openKey())

@@ -10,4 +10,12 @@ void MessageBoxDialogs::showMessage(const QString& text)
     box.exec();
 }
 
+void MessageBoxDialogs::postMessage(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, m_parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+}
+
 } // namespace kewa::widgets

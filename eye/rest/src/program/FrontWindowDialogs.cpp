@@ -9,4 +9,9 @@ void FrontWindowDialogs::showMessage(const QString& text)
     widgets::MessageBoxDialogs(m_frontWindow ? m_frontWindow() : nullptr).showMessage(text);
 }
 
+void FrontWindowDialogs::postMessage(const QString& text)
+{
+    widgets::MessageBoxDialogs(m_frontWindow ? m_frontWindow() : nullptr).postMessage(text);
+}
+
 } // namespace kewa::eye

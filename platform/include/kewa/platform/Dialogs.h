@@ -8,7 +8,11 @@ namespace kewa::platform {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
+    // Returns when the user has answered the box.
     virtual void showMessage(const QString& text) = 0;
+    // Shows the box and returns at once; it stays until the user answers it. For handlers
+    // that must not stop while the user reads, such as a rest's tick.
+    virtual void postMessage(const QString& text) = 0;
 };
 
 } // namespace kewa::platform

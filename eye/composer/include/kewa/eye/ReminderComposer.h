@@ -17,10 +17,10 @@ public:
 
     // month 1-12, day 1-31, hour 0-23, minute 0-59, weekday 1 = Sunday .. 7 = Saturday;
     // elapsedSeconds is the rest's tick number at this call.
-    QString Compose(int month, int day, int hour, int minute, int weekday, int elapsedSeconds);
+    QString compose(int month, int day, int hour, int minute, int weekday, int elapsedSeconds);
 
 private:
-    QString PickOne(const QStringList& texts);
+    QString pickOne(const QStringList& texts);
 
     QString m_ownerName;
     RandomSource& m_random;

@@ -12,6 +12,7 @@ namespace kewa::eye {
 class FrontWindowDialogs final : public platform::Dialogs {
 public:
     void showMessage(const QString& text) override;
+    void postMessage(const QString& text) override;
     // Answers the window in front, or none; unset, boxes have no owner.
     void setFrontWindow(std::function<QWidget*()> frontWindow) { m_frontWindow = std::move(frontWindow); }
 

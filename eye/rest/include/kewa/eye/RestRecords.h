@@ -1,5 +1,5 @@
 #pragma once
-#include "kewa/eye/TRestSettings.h"
+#include "kewa/eye/RestSettings.h"
 #include "kewa/store/Registry.h"
 
 #include <QDateTime>
@@ -11,7 +11,7 @@ namespace kewa::eye {
 // The end of a complete rest: CompleteRests one higher, then "zduan" false, "tczt" "3",
 // the deposit "完整休息..分钟" with its stamp, "chg". Returns the store's message when a
 // step fails; the steps after it are not written.
-std::optional<QString> writeCompletionRecord(store::Registry& registry, TRestSettings& settings,
+std::optional<QString> writeCompletionRecord(store::Registry& registry, RestSettings& settings,
                                              const QDateTime& correctedNow);
 
 // The exit with the password: "tczt" "2", "zduan" false, the deposit "休息中退出" with its

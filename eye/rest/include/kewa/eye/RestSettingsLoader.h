@@ -1,5 +1,5 @@
 #pragma once
-#include "kewa/eye/TRestSettings.h"
+#include "kewa/eye/RestSettings.h"
 #include "kewa/platform/OwnerName.h"
 #include "kewa/store/Registry.h"
 
@@ -15,6 +15,6 @@ QString minutesNumeral(int minutes);
 // fields not reached keep their initial values and the store's message is returned for
 // the error box. The registry's group is closed on every path.
 std::optional<QString> loadRestSettings(store::Registry& registry, const platform::OwnerName& owner,
-                                        TRestSettings& settings);
+                                        RestSettings& settings);
 
 } // namespace kewa::eye

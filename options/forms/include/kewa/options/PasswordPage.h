@@ -27,8 +27,8 @@ public:
     static inline const QString kTooLarge = QStringLiteral("新密码数值太大,请重新输入!");
     static inline const QString kNotLoaded = QStringLiteral("设置未能读入,新密码没有保存!");
 
-    void SpeedButton10Click(); // "确定设置"
-    void SpeedButton9Click();  // "清除重输"
+    void onConfirmClicked(); // "确定设置"
+    void onClearClicked();  // "清除重输"
 
 private:
     OptionsServices m_services;

@@ -33,23 +33,16 @@ public:
     // Takes the set minute and rest length back from their boxes each time the page is shown.
     void refresh();
 
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void RadioButton3Click();
-    void RadioButton4Click();
-    void RadioButton5Click();
-    void RadioButton6Click();
-    void RadioButton7Click();
-    void RadioButton8Click(); // also the set-minute box's change handler
-    void RadioButton9Click();
-    void SpinEdit4Change();
-    void SpinEdit5Change();
-    void CheckBox13Click();
+    // Choices 1 to 7 and 9; the set-minute choice 8 has its own handler.
+    void onIntervalChosen(int choice);
+    void onSetMinuteChosen(); // also the set-minute box's change handler
+    void onRestLengthEdited();
+    void onWarningLeadEdited();
+    void onFloatingWarningToggled();
 
     QString message() const;
 
 private:
-    void intervalChosen(int choice);
     QString description() const;
     void setMessage(const QString& text);
     Settings& settings();

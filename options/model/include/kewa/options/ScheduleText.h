@@ -4,12 +4,12 @@
 namespace kewa::options {
 
 // Minutes of rest as one Chinese numeral: 4..8 as written, anything else "三".
-QString RestLengthNumeral(int minutes);
+QString restLengthNumeral(int minutes);
 
 // Minutes of warning lead as one Chinese numeral: 2, 4, 5, 6 as written, else "三".
-QString WarningNumeral(int minutes);
+QString warningNumeral(int minutes);
 
 // "休息三分钟,提前二分钟提示", or "...浮动提示" when the warning floats.
-QString ScheduleDescription(bool floating, const QString& restNumeral, const QString& warningNumeral);
+QString scheduleDescription(bool floating, const QString& restNumeral, const QString& warningNumeral);
 
 } // namespace kewa::options

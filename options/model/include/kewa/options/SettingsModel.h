@@ -30,7 +30,7 @@ enum ChangeCode : qint32 {
 // The settings program's copy of the store, its load and its save.
 //
 // The copy is read once at start and written back whole by every save; only the smart
-// timing state is read afresh (RereadSmartState). Saving does nothing until the load has
+// timing state is read afresh (rereadSmartState). Saving does nothing until the load has
 // finished (setLoaded), so handlers run while the window is being set up never write.
 class SettingsModel {
 public:
@@ -42,7 +42,7 @@ public:
     // Reads every value into the copy in one group and splits the rest content into its
     // parts. Throws StoreError naming the first value that could not be read; the copy
     // keeps what was read before it.
-    void ReadStore();
+    void readStore();
 
     bool isLoaded() const { return m_loaded; }
     void setLoaded() { m_loaded = true; }
@@ -51,11 +51,11 @@ public:
     // the settings-changed broadcast. Returns false (writing nothing) before the load has
     // finished. Throws StoreError when the store cannot be opened or a value cannot be
     // written: then nothing of this save is kept and nothing is sent.
-    bool SaveSettings(qint32 code);
+    bool saveSettings(qint32 code);
 
     // Replaces the smart timing state by the stored one. A store that cannot be opened
     // leaves it as it is; a missing value throws StoreError.
-    void RereadSmartState();
+    void rereadSmartState();
 
     const QString& storePath() const { return m_registry.path(); }
 

@@ -100,7 +100,13 @@ public:
 class RecordingDialogs final : public platform::Dialogs {
 public:
     void showMessage(const QString& text) override { messages.append(text); }
-    QStringList messages;
+    void postMessage(const QString& text) override
+    {
+        messages.append(text);
+        posted.append(text);
+    }
+    QStringList messages; // every box, shown or posted
+    QStringList posted;
 };
 
 } // namespace kewa::testing

@@ -10,6 +10,8 @@ class MessageBoxDialogs final : public platform::Dialogs {
 public:
     explicit MessageBoxDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
     void showMessage(const QString& text) override;
+    // The same box, application-modal but without a nested event loop: timers go on.
+    void postMessage(const QString& text) override;
 
 private:
     QWidget* m_parent;

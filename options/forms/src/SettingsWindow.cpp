@@ -1,4 +1,4 @@
-#include "kewa/options/Tpropotivce.h"
+#include "kewa/options/SettingsWindow.h"
 
 #include "kewa/options/PageLook.h"
 #include "kewa/options/PasswordPage.h"
@@ -21,7 +21,7 @@
 
 namespace kewa::options {
 
-struct Tpropotivce::PageButton {
+struct SettingsWindow::PageButton {
     const char* name;
     int left;
     const char* caption;
@@ -67,9 +67,9 @@ QWidget* panel(QWidget* parent, const char* name, const QRect& geometry)
     return widget;
 }
 
-const std::array<Tpropotivce::PageButton, 7>& pageButtonTable()
+const std::array<SettingsWindow::PageButton, 7>& pageButtonTable()
 {
-    static const std::array<Tpropotivce::PageButton, 7> table{{
+    static const std::array<SettingsWindow::PageButton, 7> table{{
         {"SpeedButton1", 0, "定时", "设定休息时间", "Label81", "设置休息间隔,时间及提示", 1},
         {"SpeedButton2", 40, "密码", "设置修改密码", "Label82", "修改设置密码", 2},
         {"SpeedButton3", 81, "图片", "更换背景图片", "Label83", "设置背景画面", 3},
@@ -83,7 +83,7 @@ const std::array<Tpropotivce::PageButton, 7>& pageButtonTable()
 
 } // namespace
 
-Tpropotivce::Tpropotivce(OptionsServices services, QWidget* parent)
+SettingsWindow::SettingsWindow(OptionsServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       m_services(services),
       m_handlers(services.dialogs)
@@ -99,12 +99,12 @@ Tpropotivce::Tpropotivce(OptionsServices services, QWidget* parent)
     setAutoFillBackground(true);
 
     buildSkin();
-    FormCreate();
+    loadSettings();
 }
 
-Tpropotivce::~Tpropotivce() = default;
+SettingsWindow::~SettingsWindow() = default;
 
-void Tpropotivce::buildSkin()
+void SettingsWindow::buildSkin()
 {
     const int midWidth = kClientWidth - kLeftUpWidth - kRightUpWidth;
     const int sideHeight = kClientHeight - kTopHeight - kBottomHeight;
@@ -117,8 +117,8 @@ void Tpropotivce::buildSkin()
 
     QWidget* palUpMid = panel(palUp, "palUpMid", {kLeftUpWidth, 0, midWidth, kTopHeight});
     SkinImage* caption = skin(Skin::Caption, palUpMid, "imgCaption", {0, 0, midWidth, kCaptionHeight});
-    connect(caption, &SkinImage::pressed, this, &Tpropotivce::imgCaptionMousePress);
-    connect(caption, &SkinImage::mouseMoved, this, &Tpropotivce::imgCaptionMouseMove);
+    connect(caption, &SkinImage::pressed, this, &SettingsWindow::onCaptionPressed);
+    connect(caption, &SkinImage::mouseMoved, this, &SettingsWindow::onCaptionMouseMoved);
     connect(caption, &SkinImage::released, this, [this] { m_manualDrag = false; });
 
     m_caption = new QLabel(kStartCaption, palUpMid);
@@ -140,8 +140,8 @@ void Tpropotivce::buildSkin()
     SkinImage* minButton = skin(Skin::MinButton, palRightUp, "imgMinButton", {37, 4, 18, 18});
     skin(Skin::SizeButton, palRightUp, "imgSizeButton", {56, 4, 18, 18}); // no action
     SkinImage* closeButton = skin(Skin::CloseButton, palRightUp, "imgCloseButton", {74, 4, 18, 18});
-    connect(minButton, &SkinImage::clicked, this, &Tpropotivce::imgMinButtonClick);
-    connect(closeButton, &SkinImage::clicked, this, &Tpropotivce::imgCloseButtonClick);
+    connect(minButton, &SkinImage::clicked, this, &SettingsWindow::onMinimizeClicked);
+    connect(closeButton, &SkinImage::clicked, this, &SettingsWindow::onCloseClicked);
 
     QWidget* palDown = panel(this, "palDown", {0, kClientHeight - kBottomHeight, kClientWidth, kBottomHeight});
     skin(Skin::LeftDown, palDown, "imgLeftDown", {0, 0, 10, kBottomHeight});
@@ -162,7 +162,7 @@ void Tpropotivce::buildSkin()
     buildPages(palClient);
 }
 
-void Tpropotivce::buildButtonBar(QWidget* bar)
+void SettingsWindow::buildButtonBar(QWidget* bar)
 {
     skin(Skin::MenuBar, bar, "Image3", {0, 0, 316, kBarHeight});
     const QFont captionFont = widgets::designFont(QStringLiteral("MS Sans Serif"), 13);
@@ -190,14 +190,14 @@ void Tpropotivce::buildButtonBar(QWidget* bar)
         button->setFocusPolicy(Qt::NoFocus);
         m_handlers.onClick(button, [this, &entry] {
             if (entry.page == 1)
-                SpeedButton1Click();
+                onScheduleButtonClicked();
             else
-                pageButtonClick(entry);
+                showPageOf(entry);
         });
     }
 }
 
-void Tpropotivce::buildPages(QWidget* client)
+void SettingsWindow::buildPages(QWidget* client)
 {
     // The page control's tabs lie above the visible area, so the pages can be changed
     // only by the page buttons; only the pages' own area is built.
@@ -220,12 +220,12 @@ void Tpropotivce::buildPages(QWidget* client)
         m_pages->addWidget(sheet);
         m_sheets.append(sheet);
     }
-    m_showHandlers.insert(page(1), [this] { SpeedButton1Click(); });
+    m_showHandlers.insert(page(1), [this] { onScheduleButtonClicked(); });
     // The schedule page is in front from the start, before any page button is used.
     m_pages->setCurrentWidget(page(1));
 }
 
-void Tpropotivce::FormCreate()
+void SettingsWindow::loadSettings()
 {
     Settings& s = m_services.model.settings();
     try {
@@ -235,7 +235,7 @@ void Tpropotivce::FormCreate()
         tipColours.setColor(QPalette::ToolTipText, kDesktopColour);
         QToolTip::setPalette(tipColours);
 
-        m_services.model.ReadStore();
+        m_services.model.readStore();
         m_schedulePage->setUpFromSettings();
         // The maxims page sets its switches here, once it exists.
         // The content parts follow the picture and music switches, not the stored sum;
@@ -250,17 +250,17 @@ void Tpropotivce::FormCreate()
     }
 }
 
-QWidget* Tpropotivce::page(int number) const
+QWidget* SettingsWindow::page(int number) const
 {
     return m_sheets.value(number - 1);
 }
 
-QWidget* Tpropotivce::activePage() const
+QWidget* SettingsWindow::activePage() const
 {
     return m_pages->currentWidget();
 }
 
-void Tpropotivce::HideButtonMarkers()
+void SettingsWindow::hideButtonMarkers()
 {
     for (int number = 81; number <= 88; ++number) {
         const QString name = QStringLiteral("label%1").arg(number);
@@ -271,16 +271,16 @@ void Tpropotivce::HideButtonMarkers()
     }
 }
 
-void Tpropotivce::pageButtonClick(const PageButton& button)
+void SettingsWindow::showPageOf(const PageButton& button)
 {
-    HideButtonMarkers();
+    hideButtonMarkers();
     m_caption->setText(QString::fromUtf8(button.title));
     if (auto* marker = findChild<QLabel*>(QString::fromLatin1(button.marker)))
         marker->setVisible(true);
     setActivePage(page(button.page));
 }
 
-void Tpropotivce::setActivePage(QWidget* sheet)
+void SettingsWindow::setActivePage(QWidget* sheet)
 {
     if (m_pages->currentWidget() == sheet)
         return;
@@ -290,38 +290,38 @@ void Tpropotivce::setActivePage(QWidget* sheet)
         (*show)();
 }
 
-void Tpropotivce::SpeedButton1Click()
+void SettingsWindow::onScheduleButtonClicked()
 {
     // Also the schedule page's show handler: the first switch to the page runs it once
     // more, nested, before this run goes on to the refresh.
-    pageButtonClick(pageButtonTable()[0]);
+    showPageOf(pageButtonTable()[0]);
     m_schedulePage->refresh();
 }
 
-void Tpropotivce::SpeedButton2Click() { pageButtonClick(pageButtonTable()[1]); }
-void Tpropotivce::SpeedButton3Click() { pageButtonClick(pageButtonTable()[2]); }
-void Tpropotivce::SpeedButton4Click() { pageButtonClick(pageButtonTable()[3]); }
-void Tpropotivce::SpeedButton6Click() { pageButtonClick(pageButtonTable()[4]); }
-void Tpropotivce::SpeedButton7Click() { pageButtonClick(pageButtonTable()[5]); }
-void Tpropotivce::SpeedButton8Click() { pageButtonClick(pageButtonTable()[6]); }
+void SettingsWindow::onPasswordButtonClicked() { showPageOf(pageButtonTable()[1]); }
+void SettingsWindow::onPicturesButtonClicked() { showPageOf(pageButtonTable()[2]); }
+void SettingsWindow::onMusicButtonClicked() { showPageOf(pageButtonTable()[3]); }
+void SettingsWindow::onInformationButtonClicked() { showPageOf(pageButtonTable()[4]); }
+void SettingsWindow::onScreenSaverButtonClicked() { showPageOf(pageButtonTable()[5]); }
+void SettingsWindow::onSwitchesButtonClicked() { showPageOf(pageButtonTable()[6]); }
 
-void Tpropotivce::imgMinButtonClick()
+void SettingsWindow::onMinimizeClicked()
 {
     showMinimized();
 }
 
-void Tpropotivce::imgCloseButtonClick()
+void SettingsWindow::onCloseClicked()
 {
     close(); // nothing is saved at the end
 }
 
-void Tpropotivce::imgCaptionMousePress(QMouseEvent* event)
+void SettingsWindow::onCaptionPressed(QMouseEvent* event)
 {
     m_manualDrag = false;
     m_dragOffset = event->globalPosition().toPoint() - pos();
 }
 
-void Tpropotivce::imgCaptionMouseMove(QMouseEvent* event)
+void SettingsWindow::onCaptionMouseMoved(QMouseEvent* event)
 {
     // Without a button held there is nothing to drag.
     if (!(event->buttons() & Qt::LeftButton))

@@ -1,4 +1,4 @@
-#include "kewa/eye/TForm1.h"
+#include "kewa/eye/CoverWindow.h"
 
 #include "kewa/eye/RestSchedule.h"
 #include "kewa/eye/RestSettingsLoader.h"
@@ -18,7 +18,7 @@ constexpr QSize kDesignedSize(130, 64);
 
 } // namespace
 
-TForm1::TForm1(TRestSettings& settings, CoverServices services, QWidget* parent)
+CoverWindow::CoverWindow(RestSettings& settings, CoverServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
     , m_settings(settings)
     , m_services(std::move(services))
@@ -27,21 +27,21 @@ TForm1::TForm1(TRestSettings& settings, CoverServices services, QWidget* parent)
     setWindowTitle(QStringLiteral("Form1"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setAutoFillBackground(true);
-    SetBackgroundColour(kLightBlue);
+    setBackgroundColour(kLightBlue);
 
     const QSize screen = m_services.screen.screenSize();
     resize(kDesignedSize);
     move((screen.width() - kDesignedSize.width()) / 2, (screen.height() - kDesignedSize.height()) / 2);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(timerIntervalMs());
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    m_tickTimer = new QTimer(this);
+    m_tickTimer->setObjectName(QStringLiteral("Timer1"));
+    m_tickTimer->setInterval(timerIntervalMs());
+    connect(m_tickTimer, &QTimer::timeout, this, &CoverWindow::onTick);
 
-    FormCreate();
+    loadSettings();
 }
 
-void TForm1::FormCreate()
+void CoverWindow::loadSettings()
 {
     std::optional<QString> error;
     {
@@ -53,30 +53,30 @@ void TForm1::FormCreate()
         m_services.dialogs.showMessage(*error);
 }
 
-void TForm1::SetRestWindows(QWidget* restScreen, QWidget* board)
+void CoverWindow::setRestWindows(QWidget* restScreen, QWidget* board)
 {
     m_restScreen = restScreen;
     m_board = board;
 }
 
-void TForm1::SetBackgroundColour(const QColor& colour)
+void CoverWindow::setBackgroundColour(const QColor& colour)
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colour);
     setPalette(palette);
 }
 
-void TForm1::Start()
+void CoverWindow::start()
 {
-    Timer1->start();
+    m_tickTimer->start();
 }
 
-void TForm1::Timer1Timer()
+void CoverWindow::onTick()
 {
-    ++CoverTicks;
-    if (CoverTicks != 1)
+    ++m_ticks;
+    if (m_ticks != 1)
         return;
-    if (showsRestScreen(m_settings.DisplayMode)) {
+    if (showsRestScreen(m_settings.displayMode)) {
         if (m_board)
             m_board->show();
         if (m_restScreen) {
@@ -92,25 +92,23 @@ void TForm1::Timer1Timer()
     if (m_restScreen)
         m_restScreen->hide();
     show();
-    SetBackgroundColour(kNavy);
+    setBackgroundColour(kNavy);
     const QSize screen = m_services.screen.screenSize();
     setGeometry(0, 0, screen.width(), screen.height());
-    setToolTip(texts::coverHint(m_settings.MinutesNumeral));
+    setToolTip(texts::coverHint(m_settings.minutesNumeral));
     raise();
     activateWindow();
 }
 
-void TForm1::FormCloseQuery(bool& CanClose) const
+bool CoverWindow::mayClose() const
 {
     // In 64 bits: a garbage rest length near the smallest integer must not wrap round.
-    CanClose = qint64(CoverTicks) >= qint64(m_settings.RestSeconds) - 5;
+    return qint64(m_ticks) >= qint64(m_settings.restSeconds) - 5;
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void CoverWindow::closeEvent(QCloseEvent* event)
 {
-    bool canClose = false;
-    FormCloseQuery(canClose);
-    if (!canClose) {
+    if (!mayClose()) {
         event->ignore();
         return;
     }

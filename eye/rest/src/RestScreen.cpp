@@ -1,4 +1,4 @@
-#include "kewa/eye/TForm2.h"
+#include "kewa/eye/RestScreen.h"
 
 #include "DollarMaskStyle.h"
 #include "kewa/eye/PictureBox.h"
@@ -60,7 +60,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QFont
 
 } // namespace
 
-TForm2::TForm2(TRestSettings& settings, RestServices services, QWidget* parent)
+RestScreen::RestScreen(RestSettings& settings, RestServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_settings(settings)
     , m_services(std::move(services))
@@ -72,105 +72,105 @@ TForm2::TForm2(TRestSettings& settings, RestServices services, QWidget* parent)
     setFont(widgets::designFont(QStringLiteral("MS Sans Serif"), 0, 8));
     setTextColour(this, QPalette::WindowText, kNavy);
     resize(kWindowSize);
-    CreateControls();
+    createControls();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(timerIntervalMs());
-    connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+    m_tickTimer = new QTimer(this);
+    m_tickTimer->setObjectName(QStringLiteral("Timer1"));
+    m_tickTimer->setInterval(timerIntervalMs());
+    connect(m_tickTimer, &QTimer::timeout, this, &RestScreen::onTick);
 
-    FormCreate();
+    setUpRest();
 }
 
-TForm2::~TForm2() = default;
+RestScreen::~RestScreen() = default;
 
-void TForm2::CreateControls()
+void RestScreen::createControls()
 {
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     m_client->setGeometry(QRect(kClientOffset, kClientSize));
 
     // Labels first: the boxes created after them lie on top and take their own clicks.
-    Image1 = new PictureBox(m_client);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, kPictureBox.width(), kPictureBox.height());
-    Image1->setToolTip(texts::kRestHint);
+    m_picture = new PictureBox(m_client);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setGeometry(0, 0, kPictureBox.width(), kPictureBox.height());
+    m_picture->setToolTip(texts::kRestHint);
 
-    Label1 = makeLabel(m_client, "Label1", kMottoLine, widgets::designFont(QStringLiteral("华文新魏"), 48), kLime);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetMotto(texts::designedMotto());
+    m_motto = makeLabel(m_client, "Label1", kMottoLine, widgets::designFont(QStringLiteral("华文新魏"), 48), kLime);
+    m_motto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMotto(texts::designedMotto());
 
-    Label2 = makeLabel(m_client, "Label2", QRect(144, 360, 342, 74),
+    m_targetArea = makeLabel(m_client, "Label2", QRect(144, 360, 342, 74),
                        widgets::designFont(QStringLiteral("MS Sans Serif"), 64), kNavy);
-    Label2->setText(QString(19, u' '));
-    Label2->setToolTip(texts::kRestHint);
-    Label2->installEventFilter(this);
+    m_targetArea->setText(QString(19, u' '));
+    m_targetArea->setToolTip(texts::kRestHint);
+    m_targetArea->installEventFilter(this);
 
-    Label3 = makeLabel(m_client, "Label3", QRect(96, 304, 441, 21),
+    m_notice = makeLabel(m_client, "Label3", QRect(96, 304, 441, 21),
                        widgets::designFont(QStringLiteral("隶书"), 19), kLime);
-    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    ProgressBar1 = new QProgressBar(m_client);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(150, 352, 330, 6);
-    ProgressBar1->setMinimum(0);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    m_progress = new QProgressBar(m_client);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setGeometry(150, 352, 330, 6);
+    m_progress->setMinimum(0);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
 
     m_player = new media::MediaPlayer(this);
-    connect(m_player, &media::MediaPlayer::notified, this, &TForm2::MediaPlayer1Notify);
-    MediaPlayer1 = new media::MediaPlayerBar(m_client);
-    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
-    MediaPlayer1->setGeometry(246, 386, 141, 30);
-    MediaPlayer1->setPlayer(m_player);
-    MediaPlayer1->setVisibleButtons(media::MediaButton::Play | media::MediaButton::Pause | media::MediaButton::Stop
+    connect(m_player, &media::MediaPlayer::notified, this, &RestScreen::onPlayerNotified);
+    m_playerBar = new media::MediaPlayerBar(m_client);
+    m_playerBar->setObjectName(QStringLiteral("MediaPlayer1"));
+    m_playerBar->setGeometry(246, 386, 141, 30);
+    m_playerBar->setPlayer(m_player);
+    m_playerBar->setVisibleButtons(media::MediaButton::Play | media::MediaButton::Pause | media::MediaButton::Stop
                                     | media::MediaButton::Next | media::MediaButton::Prev);
-    MediaPlayer1->setAutoEnable(false);
-    MediaPlayer1->setToolTip(texts::kRestHint);
-    MediaPlayer1->hide();
-    connect(MediaPlayer1, &media::MediaPlayerBar::clicked, this, &TForm2::MediaPlayer1Click, Qt::DirectConnection);
-    connect(MediaPlayer1, &media::MediaPlayerBar::exited, this, &TForm2::MediaPlayer1Exit);
+    m_playerBar->setAutoEnable(false);
+    m_playerBar->setToolTip(texts::kRestHint);
+    m_playerBar->hide();
+    connect(m_playerBar, &media::MediaPlayerBar::clicked, this, &RestScreen::onPlayerBarClicked, Qt::DirectConnection);
+    connect(m_playerBar, &media::MediaPlayerBar::exited, this, &RestScreen::onPlayerBarExited);
 
-    Edit1 = new QLineEdit(m_client);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(256, 391, 121, 21);
-    Edit1->setFont(widgets::designFont(QStringLiteral("MS Sans Serif"), 0, 8));
+    m_passwordBox = new QLineEdit(m_client);
+    m_passwordBox->setObjectName(QStringLiteral("Edit1"));
+    m_passwordBox->setGeometry(256, 391, 121, 21);
+    m_passwordBox->setFont(widgets::designFont(QStringLiteral("MS Sans Serif"), 0, 8));
     auto* mask = new DollarMaskStyle();
-    mask->setParent(Edit1);
-    Edit1->setStyle(mask);
-    QPalette editPalette = Edit1->palette();
+    mask->setParent(m_passwordBox);
+    m_passwordBox->setStyle(mask);
+    QPalette editPalette = m_passwordBox->palette();
     editPalette.setColor(QPalette::Base, kCream);
     editPalette.setColor(QPalette::Text, kTeal);
-    Edit1->setPalette(editPalette);
-    Edit1->setText(texts::kPasswordPrompt);
-    Edit1->hide();
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
+    m_passwordBox->setPalette(editPalette);
+    m_passwordBox->setText(texts::kPasswordPrompt);
+    m_passwordBox->hide();
+    connect(m_passwordBox, &QLineEdit::textChanged, this, &RestScreen::onPasswordEdited);
 }
 
-void TForm2::FormCreate()
+void RestScreen::setUpRest()
 {
     QToolTip::setFont(widgets::designFont(QStringLiteral("MS Sans Serif"), 0, 10));
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipText, kDesktop);
     QToolTip::setPalette(hints);
 
-    ProgressBar1->setMaximum(N());
-    ApplyLayout();
+    m_progress->setMaximum(restSeconds());
+    applyLayout();
     m_services.keyboard.block();
 
     {
         store::Registry registry(m_services.storePath);
         if (!passwordExitUsed(registry))
-            Label3->setText(texts::kFirstExitHint);
+            m_notice->setText(texts::kFirstExitHint);
     }
     // The picture layer's error ends the set-up: no music is chosen then.
-    if (m_settings.PictureOn && !ChoosePicture())
+    if (m_settings.pictureOn && !choosePicture())
         return;
-    if (m_settings.MusicOn)
-        ChooseMusic();
+    if (m_settings.musicOn)
+        chooseMusic();
 }
 
-void TForm2::ApplyLayout()
+void RestScreen::applyLayout()
 {
     const QSize screen = m_services.screen.screenSize();
     const RestLayout layout = restLayoutFor(screen.width());
@@ -178,30 +178,30 @@ void TForm2::ApplyLayout()
         move(*layout.windowPosition);
     else
         move((screen.width() - kWindowSize.width()) / 2, (screen.height() - kWindowSize.height()) / 2);
-    ProgressBar1->move(ProgressBar1->x(), layout.progressTop);
-    Label2->move(Label2->x(), layout.label2Top);
-    MediaPlayer1->move(MediaPlayer1->x(), layout.playerTop);
-    Edit1->move(Edit1->x(), layout.edit1Top);
+    m_progress->move(m_progress->x(), layout.progressTop);
+    m_targetArea->move(m_targetArea->x(), layout.label2Top);
+    m_playerBar->move(m_playerBar->x(), layout.playerTop);
+    m_passwordBox->move(m_passwordBox->x(), layout.edit1Top);
     setMask(QRegion(layout.ellipse, QRegion::Ellipse));
     setTextColour(this, QPalette::Window, layout.cream ? kCream : kLightBlue);
 }
 
-ChosenFile TForm2::ChooseFile(MediaKind kind) const
+ChosenFile RestScreen::choiceFor(MediaKind kind) const
 {
     const bool picture = kind == MediaKind::Picture;
-    const TRestSettings& s = m_settings;
+    const RestSettings& s = m_settings;
     const QString standby = picture ? QStringLiteral("2.jpg") : QStringLiteral("2.mid");
     const QString fallback = QDir(m_services.installFolder).filePath(standby);
-    return chooseFile({kind, picture ? s.PictureFiles : s.MusicFiles, picture ? s.PictureFirst : s.MusicFirst,
-                       picture ? s.PictureRandom : s.MusicRandom, s.RunNumber, m_services.uptime.milliseconds(),
+    return chooseFile({kind, picture ? s.pictureFiles : s.musicFiles, picture ? s.pictureFirst : s.musicFirst,
+                       picture ? s.pictureRandom : s.musicRandom, s.runNumber, m_services.uptime.milliseconds(),
                        fallback, [](const QString& path) { return QFileInfo(path).isFile(); }, randomEntry});
 }
 
-bool TForm2::ChoosePicture()
+bool RestScreen::choosePicture()
 {
-    const ChosenFile chosen = ChooseFile(MediaKind::Picture);
+    const ChosenFile chosen = choiceFor(MediaKind::Picture);
     if (!chosen.message.isEmpty())
-        Label3->setText(chosen.message);
+        m_notice->setText(chosen.message);
     const media::PictureResult picture = media::loadVisiblePicture(chosen.path, kPictureBox);
     // Damage that the decoder worked around counts as damage: the picture is not shown.
     const QString problem = !picture.error.isEmpty() ? picture.error : picture.warning;
@@ -209,35 +209,35 @@ bool TForm2::ChoosePicture()
         m_services.dialogs.showMessage(problem);
         return false;
     }
-    Image1->setPicture(picture.image, picture.offset);
+    m_picture->setPicture(picture.image, picture.offset);
     return true;
 }
 
-void TForm2::ChooseMusic()
+void RestScreen::chooseMusic()
 {
-    const ChosenFile chosen = ChooseFile(MediaKind::Music);
+    const ChosenFile chosen = choiceFor(MediaKind::Music);
     if (!chosen.message.isEmpty())
-        Label3->setText(chosen.message);
+        m_notice->setText(chosen.message);
     m_player->setFileName(chosen.path);
 }
 
-void TForm2::SetMotto(const QString& text)
+void RestScreen::setMotto(const QString& text)
 {
-    Label1->setText(text);
+    m_motto->setText(text);
     // The motto line is sized by its text, so a motto wider than the design is not cut;
     // it never shrinks below the designed size, which keeps its place.
-    const QSize needed = Label1->sizeHint();
-    Label1->resize(std::max(kMottoLine.width(), needed.width()), std::max(kMottoLine.height(), needed.height()));
+    const QSize needed = m_motto->sizeHint();
+    m_motto->resize(std::max(kMottoLine.width(), needed.width()), std::max(kMottoLine.height(), needed.height()));
 }
 
-QRect TForm2::Label2ScreenRect() const
+QRect RestScreen::targetAreaOnScreen() const
 {
-    return QRect(pos() + m_client->pos() + Label2->pos(), Label2->size());
+    return QRect(pos() + m_client->pos() + m_targetArea->pos(), m_targetArea->size());
 }
 
-void TForm2::Start()
+void RestScreen::start()
 {
-    Timer1->start();
+    m_tickTimer->start();
 }
 
 } // namespace kewa::eye

@@ -1,4 +1,4 @@
-#include "kewa/eye/TForm2.h"
+#include "kewa/eye/RestScreen.h"
 
 #include "kewa/eye/ClockCorrection.h"
 #include "kewa/eye/PasswordCheck.h"
@@ -30,99 +30,99 @@ void setTextColour(QLineEdit* edit, const QColor& colour)
 
 } // namespace
 
-void TForm2::RevealPasswordBox()
+void RestScreen::revealPasswordBox()
 {
-    MediaPlayer1->hide();
-    Edit1->show(); // without taking the focus: the user clicks into it or tabs to it
+    m_playerBar->hide();
+    m_passwordBox->show(); // without taking the focus: the user clicks into it or tabs to it
 }
 
-void TForm2::Label2DblClick()
+void RestScreen::onTargetAreaDoubleClicked()
 {
-    RevealPasswordBox();
+    revealPasswordBox();
 }
 
-void TForm2::MediaPlayer1Exit()
+void RestScreen::onPlayerBarExited()
 {
-    RevealPasswordBox();
+    revealPasswordBox();
 }
 
-void TForm2::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift)
+void RestScreen::handleKeyDown(int& key, Qt::KeyboardModifiers modifiers)
 {
-    const Qt::KeyboardModifiers relevant = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (Key == Qt::Key_F4 && relevant == Qt::AltModifier)
-        Key = 0;
-    if (Key == Qt::Key_Escape)
-        RevealPasswordBox();
+    const Qt::KeyboardModifiers relevant = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_F4 && relevant == Qt::AltModifier)
+        key = 0;
+    if (key == Qt::Key_Escape)
+        revealPasswordBox();
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event)
+void RestScreen::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();
-    FormKeyDown(key, event->modifiers());
+    handleKeyDown(key, event->modifiers());
     if (key == 0)
         event->accept();
     else
         QWidget::keyPressEvent(event);
 }
 
-void TForm2::closeEvent(QCloseEvent* event)
+void RestScreen::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event)
+bool RestScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label2 && event->type() == QEvent::MouseButtonDblClick) {
-        Label2DblClick();
+    if (watched == m_targetArea && event->type() == QEvent::MouseButtonDblClick) {
+        onTargetAreaDoubleClicked();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm2::Edit1Change()
+void RestScreen::onPasswordEdited()
 {
-    setTextColour(Edit1, kTeal);
-    const PasswordVerdict verdict = checkPassword(m_settings.WasInterrupted, m_settings.RestThenWork,
-                                                  m_settings.MinutesNumeral, Edit1->text(), m_settings.ExitPassword);
+    setTextColour(m_passwordBox, kTeal);
+    const PasswordVerdict verdict = checkPassword(m_settings.wasInterrupted, m_settings.restThenWork,
+                                                  m_settings.minutesNumeral, m_passwordBox->text(), m_settings.exitPassword);
     switch (verdict.kind) {
     case PasswordVerdict::Kind::Refused:
-        Edit1->setReadOnly(true);
-        setTextColour(Edit1, kFuchsia);
+        m_passwordBox->setReadOnly(true);
+        setTextColour(m_passwordBox, kFuchsia);
         // Setting the same text again is no change, so the handler stops here.
-        if (Edit1->text() != verdict.refusal)
-            Edit1->setText(verdict.refusal);
+        if (m_passwordBox->text() != verdict.refusal)
+            m_passwordBox->setText(verdict.refusal);
         return;
     case PasswordVerdict::Kind::Matched:
-        Edit1->setEchoMode(QLineEdit::Password);
-        ExitWithPassword();
+        m_passwordBox->setEchoMode(QLineEdit::Password);
+        exitWithPassword();
         return;
     case PasswordVerdict::Kind::NotMatched:
-        Edit1->setEchoMode(QLineEdit::Password);
+        m_passwordBox->setEchoMode(QLineEdit::Password);
         return;
     }
 }
 
-void TForm2::ExitWithPassword()
+void RestScreen::exitWithPassword()
 {
     if (m_ending)
         return;
     m_ending = true;
-    Timer1->stop();
+    m_tickTimer->stop();
     std::optional<QString> error;
     {
         store::Registry registry(m_services.storePath);
-        error = writePasswordExitRecord(registry, correctedTime(m_services.clock.now(), m_settings.ClockCorrection));
+        error = writePasswordExitRecord(registry, correctedTime(m_services.clock.now(), m_settings.clockCorrection));
     }
-    EndProgram(error);
+    endProgram(error);
 }
 
-void TForm2::MediaPlayer1Notify()
+void RestScreen::onPlayerNotified()
 {
     // Only a piece that played to its end starts again; a play cut short by a stop, a
     // skip or a pause (reported as aborted) stays as the user left it.
     const bool pieceEnded = m_player->notifyValue() == media::NotifyValue::Successful
                             && m_player->mode() == media::MediaMode::Stopped;
-    if (ElapsedSeconds < N() - 15 && pieceEnded) {
+    if (m_elapsedSeconds < restSeconds() - 15 && pieceEnded) {
         m_player->rewind();
         m_player->setNotify(true);
         m_player->play(); // a failure leaves the music stopped, silently
@@ -130,11 +130,11 @@ void TForm2::MediaPlayer1Notify()
     m_player->setNotify(true);
 }
 
-void TForm2::MediaPlayer1Click(media::MediaButton, bool&)
+void RestScreen::onPlayerBarClicked(media::MediaButton, bool&)
 {
     // The user's own stop, pause or skip must not restart the loop.
     m_player->setNotify(false);
-    MediaPlayer1->setAutoEnable(true);
+    m_playerBar->setAutoEnable(true);
 }
 
 } // namespace kewa::eye

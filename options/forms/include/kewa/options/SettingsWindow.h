@@ -20,13 +20,13 @@ class SkinImage;
 
 // The settings window: a frameless window with a skin of its own, a bar of page buttons
 // under the caption and the page area below. Creating it loads the settings
-// (FormCreate); closing it saves nothing.
-class Tpropotivce : public QWidget {
+// (loadSettings); closing it saves nothing.
+class SettingsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tpropotivce(OptionsServices services, QWidget* parent = nullptr);
-    ~Tpropotivce() override;
+    explicit SettingsWindow(OptionsServices services, QWidget* parent = nullptr);
+    ~SettingsWindow() override;
 
     static constexpr int kClientWidth = 491;
     static constexpr int kClientHeight = 346;
@@ -34,21 +34,21 @@ public:
     static inline const QString kStartCaption = QStringLiteral("请选择栏目设置属性");
 
     // Loads the settings and sets every page from them; runs once, from the constructor.
-    void FormCreate();
+    void loadSettings();
 
     // Page buttons.
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton6Click();
-    void SpeedButton7Click();
-    void SpeedButton8Click();
-    void HideButtonMarkers();
+    void onScheduleButtonClicked();
+    void onPasswordButtonClicked();
+    void onPicturesButtonClicked();
+    void onMusicButtonClicked();
+    void onInformationButtonClicked();
+    void onScreenSaverButtonClicked();
+    void onSwitchesButtonClicked();
+    void hideButtonMarkers();
 
-    void imgMinButtonClick();
-    void imgCloseButtonClick();
-    void imgCaptionMouseMove(QMouseEvent* event);
+    void onMinimizeClicked();
+    void onCloseClicked();
+    void onCaptionMouseMoved(QMouseEvent* event);
 
     QWidget* page(int number) const; // TabSheet1 .. TabSheet8
     QWidget* activePage() const;
@@ -63,10 +63,10 @@ private:
     void buildSkin();
     void buildButtonBar(QWidget* bar);
     void buildPages(QWidget* client);
-    void pageButtonClick(const PageButton& button);
+    void showPageOf(const PageButton& button);
     // Makes the page active; runs its show handler when it was not active before.
     void setActivePage(QWidget* page);
-    void imgCaptionMousePress(QMouseEvent* event);
+    void onCaptionPressed(QMouseEvent* event);
 
     OptionsServices m_services;
     Handlers m_handlers;

@@ -1,6 +1,6 @@
 #pragma once
 #include "kewa/eye/CoverServices.h"
-#include "kewa/eye/TRestSettings.h"
+#include "kewa/eye/RestSettings.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,36 +13,39 @@ namespace kewa::eye {
 // of the screen until its first tick, which either shows the message board with the rest
 // screen in front (and hides the cover) or turns the cover into the navy full-screen
 // blue screen. Its creation loads the rest settings.
-class TForm1 : public QWidget
+class CoverWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     // Fills `settings` (which must outlive the window); a failure is shown in the error
     // box and the fields not reached keep their initial values.
-    TForm1(TRestSettings& settings, CoverServices services, QWidget* parent = nullptr);
+    CoverWindow(RestSettings& settings, CoverServices services, QWidget* parent = nullptr);
 
     // The windows the first tick shows; the board may come later than the rest screen.
-    void SetRestWindows(QWidget* restScreen, QWidget* board);
-    void SetBackgroundColour(const QColor& colour);
-    // Starts Timer1; the program starts it once every window exists.
-    void Start();
+    void setRestWindows(QWidget* restScreen, QWidget* board);
+    void setBackgroundColour(const QColor& colour);
+    // Starts the tick; the program starts it once every window exists.
+    void start();
 
-    void Timer1Timer();
+    void onTick();
     // Closing (and a session's log-out) is refused until the last five seconds.
-    void FormCloseQuery(bool& CanClose) const;
+    bool mayClose() const;
 
-    int CoverTicks = 0;
-    QTimer* Timer1 = nullptr;
+    int ticks() const { return m_ticks; }
+    void setTicks(int ticks) { m_ticks = ticks; }
+    QTimer* tickTimer() const { return m_tickTimer; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    void loadSettings();
 
-    TRestSettings& m_settings;
+    RestSettings& m_settings;
     CoverServices m_services;
+    QTimer* m_tickTimer = nullptr;
+    int m_ticks = 0;
     QPointer<QWidget> m_restScreen;
     QPointer<QWidget> m_board;
 };

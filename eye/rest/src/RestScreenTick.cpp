@@ -1,4 +1,4 @@
-#include "kewa/eye/TForm2.h"
+#include "kewa/eye/RestScreen.h"
 
 #include "kewa/eye/ClockCorrection.h"
 #include "kewa/eye/RestRecords.h"
@@ -14,92 +14,93 @@
 
 namespace kewa::eye {
 
-void TForm2::Timer1Timer()
+void RestScreen::onTick()
 {
     if (m_ending)
         return;
-    const int k = ++ElapsedSeconds;
-    if (!restRunsItsCourse(N())) {
+    const int k = ++m_elapsedSeconds;
+    if (!restRunsItsCourse(restSeconds())) {
         // Such a rest would never reach its unblocking or its end: let the user go.
         m_ending = true;
-        Timer1->stop();
-        EndProgram(std::nullopt);
+        m_tickTimer->stop();
+        endProgram(std::nullopt);
         return;
     }
-    const TickPlan plan = planTick(k, N(), m_settings.DisplayMode);
+    const TickPlan plan = planTick(k, restSeconds(), m_settings.displayMode);
 
     if (plan.confinePointer)
-        m_services.pointer.confine(Label2ScreenRect());
+        m_services.pointer.confine(targetAreaOnScreen());
     else
         m_services.pointer.release();
 
     if (plan.showPlayer)
-        MediaPlayer1->show();
-    if (plan.startMusic && !StartMusic())
+        m_playerBar->show();
+    if (plan.startMusic && !startMusic())
         return; // the error was shown; this tick does nothing more
     if (plan.stopMusic) {
         m_player->stop();
-        MediaPlayer1->hide();
+        m_playerBar->hide();
     }
 
     if (plan.unblockKeyboard)
         m_services.keyboard.unblock();
-    ShowMotto(int(plan.motto));
+    showMotto(int(plan.motto));
     for (int i = 0; i < plan.beeps; ++i)
         m_services.beeper.beep();
     if (plan.startScreenSaver) {
         // Its outcome is not looked at: a failed start is simply tried again later.
-        m_services.processes.startDetached(m_settings.ScreenSaverPath, {QStringLiteral("-root")});
+        m_services.processes.startDetached(m_settings.screenSaverPath, {QStringLiteral("-root")});
     }
     if (plan.clearMessage)
-        Label3->clear();
+        m_notice->clear();
 
-    if (CompletedTicks == endingCompletedTicks(N())) {
-        EndCompleteRest();
+    if (m_completedTicks == endingCompletedTicks(restSeconds())) {
+        endCompleteRest();
         return;
     }
-    ProgressBar1->setValue(ProgressBar1->value() + 1);
-    ++CompletedTicks;
+    m_progress->setValue(m_progress->value() + 1);
+    ++m_completedTicks;
 }
 
-bool TForm2::StartMusic()
+bool RestScreen::startMusic()
 {
     // The end of the piece is reported, so the music can be looped.
     if (!m_player->open() || (m_player->setNotify(true), !m_player->play())) {
-        m_services.dialogs.showMessage(m_player->errorText());
+        // Posted, not shown: the rest's clock must not stop while the box waits for OK.
+        m_services.dialogs.postMessage(m_player->errorText());
         return false;
     }
-    MediaPlayer1->setEnabledButtons(media::MediaButton::Pause | media::MediaButton::Stop | media::MediaButton::Next
+    m_playerBar->setEnabledButtons(media::MediaButton::Pause | media::MediaButton::Stop | media::MediaButton::Next
                                     | media::MediaButton::Prev);
     return true;
 }
 
-void TForm2::ShowMotto(int motto)
+void RestScreen::showMotto(int motto)
 {
     switch (Motto(motto)) {
     case Motto::None: break;
-    case Motto::Designed: SetMotto(texts::designedMotto()); break;
-    case Motto::Health: SetMotto(texts::kMottoHealth); break;
-    case Motto::Calm: SetMotto(texts::mottoCalm(m_settings.MinutesNumeral)); break;
-    case Motto::Study: SetMotto(texts::kMottoStudy); break;
-    case Motto::Science: SetMotto(texts::kMottoScience); break;
+    case Motto::Designed: setMotto(texts::designedMotto()); break;
+    case Motto::Health: setMotto(texts::kMottoHealth); break;
+    case Motto::Calm: setMotto(texts::mottoCalm(m_settings.minutesNumeral)); break;
+    case Motto::Study: setMotto(texts::kMottoStudy); break;
+    case Motto::Science: setMotto(texts::kMottoScience); break;
     }
 }
 
-void TForm2::EndCompleteRest()
+void RestScreen::endCompleteRest()
 {
     m_ending = true;
-    Timer1->stop();
+    m_tickTimer->stop();
     std::optional<QString> error;
     {
         store::Registry registry(m_services.storePath);
         error = writeCompletionRecord(registry, m_settings,
-                                      correctedTime(m_services.clock.now(), m_settings.ClockCorrection));
+                                      correctedTime(m_services.clock.now(), m_settings.clockCorrection));
     }
-    EndProgram(error);
+    endProgram(error);
 }
 
-void TForm2::EndProgram(const std::optional<QString>& storeError)
+void RestScreen::endProgram(const std::optional<QString>& storeError)
 {
     // Free the user first, so the error box (if any) can be answered as usual.
     m_services.keyboard.unblock();
