@@ -58,7 +58,7 @@ TEST(RestSettingsTest, ReadsEveryFieldOfAnInstalledStore)
     EXPECT_TRUE(s.MusicOn);
     EXPECT_EQ(s.PictureFiles[3], QStringLiteral("/pictures/lake.jpg"));
     EXPECT_EQ(s.MusicFiles[9], QStringLiteral("/music/rain.mid"));
-    EXPECT_TRUE(s.PictureFiles[0].isEmpty());
+    EXPECT_EQ(s.PictureFiles[0], store.text(QStringLiteral("tpwj[0]"))); // as installed
     EXPECT_EQ(s.RunNumber, 42);
     EXPECT_EQ(s.CompleteRests, 17);
     EXPECT_FALSE(s.WasInterrupted);
