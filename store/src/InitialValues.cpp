@@ -5,6 +5,7 @@
 #include "kewa/store/ValueNames.h"
 
 #include <QDateTime>
+#include <QDir>
 
 namespace kewa::store {
 namespace {
@@ -29,9 +30,20 @@ InitialValue dateTime(const char* name, double days)
     return {QString::fromLatin1(name), ValueKind::Binary, false, days};
 }
 
+// Where the build lays the bundled files: pictures/1.jpg .. 9.jpg and music/1.mid .. 9.mid.
+// Slot 0 is the first rest's file; it starts as file 1, the one the settings pages show
+// first. Every slot gets a file because an ordinary rest takes slot 0 too (the run number's
+// last digit, or a random draw of 0..8).
+QString bundledFile(const QString& installFolder, const char* folder, int slot, const char* extension)
+{
+    const int number = slot == 0 ? 1 : slot;
+    const QString name = QLatin1String(folder) + u'/' + QString::number(number) + u'.' + QLatin1String(extension);
+    return QDir(installFolder).absoluteFilePath(name);
+}
+
 } // namespace
 
-QList<InitialValue> initialValues()
+QList<InitialValue> initialValues(const QString& installFolder)
 {
     const QDateTime now = QDateTime::currentDateTime();
     QList<InitialValue> values = {
@@ -43,9 +55,11 @@ QList<InitialValue> initialValues()
         flag("yybj", true), flag("yysj", true), flag("yysb", false),
     };
     for (int i = 0; i < kFileSlots; ++i)
-        values.append(text(indexedName(QStringLiteral("tpwj"), i).toLatin1().constData()));
+        values.append(text(indexedName(QStringLiteral("tpwj"), i).toLatin1().constData(),
+                           bundledFile(installFolder, "pictures", i, "jpg")));
     for (int i = 0; i < kFileSlots; ++i)
-        values.append(text(indexedName(QStringLiteral("yywj"), i).toLatin1().constData()));
+        values.append(text(indexedName(QStringLiteral("yywj"), i).toLatin1().constData(),
+                           bundledFile(installFolder, "music", i, "mid")));
     values += {
         text("mima", encodePassword(QStringLiteral("580742"))), text("pmbh"),
         // Timed functions
@@ -70,12 +84,12 @@ QList<InitialValue> initialValues()
     return values;
 }
 
-int installInitialValues(Registry& registry)
+int installInitialValues(Registry& registry, const QString& installFolder)
 {
     if (!registry.openKey())
         throw StoreError(registry.lastError());
     int added = 0;
-    for (const InitialValue& value : initialValues()) {
+    for (const InitialValue& value : initialValues(installFolder)) {
         if (registry.valueExists(value.name))
             continue;
         switch (value.kind) {

@@ -58,7 +58,7 @@ TEST(RestSettingsTest, ReadsEveryFieldOfAnInstalledStore)
     EXPECT_TRUE(s.musicOn);
     EXPECT_EQ(s.pictureFiles[3], QStringLiteral("/pictures/lake.jpg"));
     EXPECT_EQ(s.musicFiles[9], QStringLiteral("/music/rain.mid"));
-    EXPECT_TRUE(s.pictureFiles[0].isEmpty());
+    EXPECT_EQ(s.pictureFiles[0], store.text(QStringLiteral("tpwj[0]"))); // as installed
     EXPECT_EQ(s.runNumber, 42);
     EXPECT_EQ(s.completeRests, 17);
     EXPECT_FALSE(s.wasInterrupted);

@@ -5,6 +5,7 @@
 #include "kewa/store/PasswordCodec.h"
 #include "kewa/store/RegFile.h"
 #include "kewa/store/Registry.h"
+#include "kewa/store/StoreLocation.h"
 
 #include <QFile>
 
@@ -86,7 +87,7 @@ QString describe(const Registry::RawValue& value)
 
 int init(Registry& registry, QTextStream& out)
 {
-    const int added = store::installInitialValues(registry);
+    const int added = store::installInitialValues(registry, store::installFolder());
     out << "kewareg: " << added << " value(s) added to " << registry.path() << "\n";
     return kOk;
 }

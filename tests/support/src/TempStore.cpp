@@ -11,8 +11,10 @@ using store::Registry;
 TempStore::TempStore(bool installed)
 {
     if (installed) {
+        // Installed from the temporary folder, which holds none of the bundled pictures and
+        // pieces: the file slots name files that do not exist unless a test writes its own.
         Registry registry(path());
-        store::installInitialValues(registry);
+        store::installInitialValues(registry, folder());
     }
 }
 

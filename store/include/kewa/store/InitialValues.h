@@ -14,10 +14,12 @@ struct InitialValue {
     QVariant value; // QString, qint32 or double (day count)
 };
 
-QList<InitialValue> initialValues();
+// The file slots name the pictures and pieces bundled in installFolder (see installFolder()):
+// slots 1 to 9 the nine bundled files, slot 0, the first-rest file, the same as slot 1.
+QList<InitialValue> initialValues(const QString& installFolder);
 
 // Writes every missing value (never overwrites) in one group; returns how many it added.
 // Throws StoreError when the store cannot be opened or written.
-int installInitialValues(Registry& registry);
+int installInitialValues(Registry& registry, const QString& installFolder);
 
 } // namespace kewa::store
