@@ -14,6 +14,8 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 int main(int argc, char* argv[])
 {
     kewa::eye::preferBuiltInMidiSynth();
@@ -21,10 +23,20 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("eye"));
     QApplication::setApplicationDisplayName(kewa::widgets::kApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);
-    kewa::eye::TerminationSignals termination;
 
     kewa::platform::X11PointerConfiner pointer;
     kewa::platform::X11KeyboardBlocker keyboard;
+    kewa::eye::RestProgram* running = nullptr;
+    // Whatever is on screen, a box waiting for its OK before the rest began included: free
+    // the desktop and go at once. The status tells a caller that the rest was cut short;
+    // "zduan" stays set, as for any rest that did not end properly.
+    kewa::eye::TerminationSignals termination([&](int signal) {
+        if (running)
+            running->end();
+        keyboard.unblock();
+        pointer.release();
+        std::_Exit(128 + signal);
+    });
     kewa::platform::X11Beeper beeper;
     kewa::platform::DetachedProcessStarter processes;
     kewa::eye::FrontWindowDialogs dialogs;
@@ -40,6 +52,7 @@ int main(int argc, char* argv[])
     // exit(), not quit(): the windows are already hidden, and nothing must be able to veto it.
     QObject::connect(
         &program, &kewa::eye::RestProgram::ended, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    running = &program;
     dialogs.setFrontWindow([&program] { return program.frontWindow(); });
     program.start();
     return app.exec();

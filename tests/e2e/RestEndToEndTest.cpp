@@ -6,6 +6,8 @@
 #include "kewa/testing/XvfbTools.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
@@ -26,6 +28,7 @@ private slots:
     void passwordEndsTheRest();
     void storeWithoutBjShowsTheErrorAndEnds();
     void terminatedWhileTheCoverIsShownEnds();
+    void terminatedWhileAPictureErrorBoxIsOpenEnds();
 };
 
 void RestEndToEndTest::completeRestLeavesItsRecordAndFreesTheDesktop()
@@ -184,8 +187,37 @@ void RestEndToEndTest::terminatedWhileTheCoverIsShownEnds()
     ::kill(pid_t(run.process().processId()), SIGTERM);
     QVERIFY2(run.process().waitForFinished(10000), "SIGTERM did not end the rest");
     QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
-    QCOMPARE(run.process().exitCode(), 0);
+    QCOMPARE(run.process().exitCode(), 128 + SIGTERM); // a caller can tell a cut-short rest
     QVERIFY(run.keyboardIsFree());
+    QVERIFY(run.store().flag(QStringLiteral("zduan")));
+}
+
+void RestEndToEndTest::terminatedWhileAPictureErrorBoxIsOpenEnds()
+{
+    // The box about a damaged picture waits for its OK before the rest's loop runs; a
+    // termination request must end the program, not only close the box.
+    QTemporaryDir pictures;
+    const QString damaged = pictures.filePath(QStringLiteral("damaged.jpg"));
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    EyeRun run(QSize(1024, 768), 1000);
+    run.store().write([&damaged](kewa::store::Registry& r) {
+        r.writeInteger(QStringLiteral("bj"), 3);
+        r.writeBool(QStringLiteral("tpsj"), false);
+        r.writeInteger(QStringLiteral("zhen"), 0); // run 1 takes entry 1
+        r.writeString(QStringLiteral("tpwj[1]"), damaged);
+    });
+    QVERIFY(run.start());
+    QVERIFY2(waitForMappedWindow(run.display(), QStringLiteral("kewa"), 20000) != 0, "no error box");
+    QVERIFY(run.keyboardIsFree()); // the keyboard is taken only once the picture is settled
+    ::kill(pid_t(run.process().processId()), SIGTERM);
+    QVERIFY2(run.process().waitForFinished(10000), "SIGTERM only closed the box");
+    QCOMPARE(run.process().exitCode(), 128 + SIGTERM);
+    QVERIFY(run.keyboardIsFree());
+    QCOMPARE(run.movePointer(0, 0), QPoint(0, 0));
+    QVERIFY(run.store().flag(QStringLiteral("zduan")));
 }
 
 int main(int argc, char** argv)

@@ -31,6 +31,16 @@ QByteArray hugeHeaderJpeg()
     return media::testing::readBytes(path);
 }
 
+// A small progressive picture whose last scan is repeated two thousand times.
+QByteArray scanBombJpeg()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bomb.jpg"));
+    media::testing::writeJpeg(path, media::testing::photoLikeImage(32, 32, 5), 90,
+                              media::testing::JpegKind::Progressive);
+    return media::testing::withRepeatedLastScan(media::testing::readBytes(path), 2000);
+}
+
 struct PictureCase {
     const char* name;
     const char* fileName; // in a temporary folder; empty: the entry names a missing file
@@ -89,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PictureCase{"TruncatedJpeg", "cut.jpg", [] { return standbyJpeg().left(standbyJpeg().size() / 2); }, true, false},
         PictureCase{"HugeHeader", "huge.jpg", hugeHeaderJpeg, true, false},
+        PictureCase{"TwoThousandScans", "scans.jpg", scanBombJpeg, true, false},
         PictureCase{"TextNamedJpg", "notes.jpg", [] { return QByteArray("not a picture at all\n"); }, true, false},
         PictureCase{"UnknownExtension", "lake.gif", [] { return standbyJpeg(); }, true, false},
         PictureCase{"MissingFallback", "", {}, false, false},

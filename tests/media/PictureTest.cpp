@@ -157,7 +157,10 @@ TEST_F(PictureTest, LargeBitmapShowsOnlyItsCentre)
 
 // ---- bad input ------------------------------------------------------------------------
 
-enum class Damage { Truncated, HeaderOnly, Huge, BelowLimitButEmpty, TextFile, Empty, Missing, UnknownExtension, NotABitmap, GarbledData };
+enum class Damage {
+    Truncated, HeaderOnly, Huge, BelowLimitButEmpty, TextFile, Empty, Missing, UnknownExtension, NotABitmap,
+    GarbledData, ProgressiveHuge, ScanBomb
+};
 
 struct BadCase {
     const char* name;
@@ -205,6 +208,15 @@ protected:
             writeBytes(other, "BM but nothing else");
             return other;
         }
+        case Damage::ProgressiveHuge:
+            // Few bytes, yet whole coefficient buffers of 768 MB before the first row.
+            writeJpeg(jpeg, photoLikeImage(64, 64, 3), 90, JpegKind::Progressive);
+            patchJpegDimensions(jpeg, 16384, 16384);
+            return jpeg;
+        case Damage::ScanBomb:
+            writeJpeg(jpeg, photoLikeImage(32, 32, 5), 90, JpegKind::Progressive);
+            writeBytes(jpeg, withRepeatedLastScan(readBytes(jpeg), 2000));
+            return jpeg;
         case Damage::GarbledData: {
             QByteArray garbled = bytes;
             for (int i = 2000; i < garbled.size() / 4; i += 97)
@@ -250,7 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
                           BadCase{"MissingFile", Damage::Missing, true, "No such file"},
                           BadCase{"UnknownExtension", Damage::UnknownExtension, true, "(.wmf)"},
                           BadCase{"NotABitmap", Damage::NotABitmap, true, "Cannot read picture"},
-                          BadCase{"GarbledData", Damage::GarbledData, false, "Corrupt JPEG data"}),
+                          BadCase{"GarbledData", Damage::GarbledData, false, "Corrupt JPEG data"},
+                          BadCase{"ProgressiveClaims16384Square", Damage::ProgressiveHuge, true, "16384 x 16384"},
+                          BadCase{"TwoThousandScans", Damage::ScanBomb, true, "more than 300 scans"}),
         ::testing::Bool()),
     [](const auto& row) {
         return std::string(std::get<0>(row.param).name) + (std::get<1>(row.param) ? "_Preview" : "_Visible");

@@ -156,14 +156,20 @@ void RestScreen::setUpRest()
 
     m_progress->setMaximum(restSeconds());
     applyLayout();
-    m_services.keyboard.block();
-
     {
         store::Registry registry(m_services.storePath);
         if (!passwordExitUsed(registry))
             m_notice->setText(texts::kFirstExitHint);
     }
-    // The picture layer's error ends the set-up: no music is chosen then.
+    chooseContent();
+    // Only now, with the picture decoded: the user is never held while nothing shows yet,
+    // and a box about a bad picture is answered with the keyboard still free.
+    m_services.keyboard.block();
+}
+
+void RestScreen::chooseContent()
+{
+    // The picture layer's error ends the choice: no music is chosen then.
     if (m_settings.pictureOn && !choosePicture())
         return;
     if (m_settings.musicOn)

@@ -17,9 +17,15 @@ namespace kewa::media::detail {
 
 namespace {
 
-// Work memory libjpeg may take (coefficient buffers of progressive files); beyond it the
-// decoder fails cleanly instead of exhausting the machine.
-constexpr long kMaxDecoderMemory = 1L << 30;
+// A progressive picture is held whole as DCT coefficients before its first row comes out.
+// A few kilobytes of header can ask for gigabytes, so the need is checked from the header
+// and refused beyond this; libjpeg's own limit stays as a second line.
+constexpr qint64 kMaxCoefficientBytes = qint64(256) << 20;
+constexpr long kMaxDecoderMemory = long(kMaxCoefficientBytes) + (64L << 20);
+// Each scan of a progressive picture passes over the whole coefficient buffer, so a small
+// file of thousands of empty scans keeps the decoder busy for minutes. Real pictures have
+// about ten.
+constexpr int kMaxScans = 300;
 
 // The byte order of QImage::Format_RGB32, so decoded rows need no conversion.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
@@ -52,11 +58,17 @@ void keepFirstWarning(j_common_ptr cinfo)
         (*err->pub.format_message)(cinfo, err->warning);
 }
 
+struct ScanGuard {
+    jpeg_progress_mgr pub; // first member: libjpeg only knows this part
+    bool exceeded;
+};
+
 // Everything a decode needs lives here, outside the frames a longjmp crosses, so those
 // frames hold nothing with a destructor.
 struct JpegJob {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
+    ScanGuard scans{};
     FILE* file = nullptr;
     QSize box;
     QRect source;        // rows and columns to deliver (visible decode)
@@ -75,10 +87,34 @@ bool runGuarded(JpegJob& job, void (*step)(JpegJob&))
     return true;
 }
 
+void limitScans(j_common_ptr cinfo)
+{
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decompress->input_scan_number > kMaxScans) {
+        reinterpret_cast<ScanGuard*>(cinfo->progress)->exceeded = true;
+        ERREXIT(cinfo, JERR_NOT_COMPILED); // any error: the caller words it from the flag
+    }
+}
+
 void createDecoder(JpegJob& job)
 {
     jpeg_create_decompress(&job.cinfo);
     job.cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
+    job.scans.pub.progress_monitor = limitScans;
+    job.cinfo.progress = &job.scans.pub;
+}
+
+// The coefficient buffer a multi-scan picture needs, from the sizes its header gives.
+qint64 coefficientBytes(const jpeg_decompress_struct& cinfo)
+{
+    if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&cinfo)))
+        return 0;
+    qint64 bytes = 0;
+    for (int i = 0; i < cinfo.num_components; ++i) {
+        const jpeg_component_info& component = cinfo.comp_info[i];
+        bytes += qint64(component.width_in_blocks) * component.height_in_blocks * DCTSIZE2 * qint64(sizeof(JCOEF));
+    }
+    return bytes;
 }
 
 void readHeader(JpegJob& job)
@@ -163,7 +199,7 @@ bool decodeBody(JpegJob& job, Target target, PictureResult& result, const QStrin
     const qint64 width = job.cinfo.image_width;
     const qint64 height = job.cinfo.image_height;
     result.naturalSize = QSize(int(width), int(height));
-    if (width * height > kMaxPicturePixels) {
+    if (width * height > kMaxPicturePixels || coefficientBytes(job.cinfo) > kMaxCoefficientBytes) {
         result.error = tooLargeText(path, width, height);
         return true;
     }
@@ -204,7 +240,10 @@ PictureResult decode(const QString& path, QSize box, Target target)
 
     if (!decoded) {
         // Without a backing store, running out of work memory reads as a missing feature.
-        result.error = job.err.code == JERR_NO_BACKING_STORE || job.err.code == JERR_OUT_OF_MEMORY
+        if (job.scans.exceeded)
+            result.error = tooManyScansText(path, kMaxScans);
+        else
+            result.error = job.err.code == JERR_NO_BACKING_STORE || job.err.code == JERR_OUT_OF_MEMORY
                            ? tooLargeText(path, result.naturalSize.width(), result.naturalSize.height())
                            : jpegErrorText(path, job.err.code, job.err.text);
         return result;

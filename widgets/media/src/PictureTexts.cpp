@@ -28,6 +28,11 @@ QString tooLargeText(const QString& path, qint64 width, qint64 height)
         .arg(shown(path));
 }
 
+QString tooManyScansText(const QString& path, int limit)
+{
+    return QStringLiteral("Damaged picture (more than %1 scans): \"%2\"").arg(limit).arg(shown(path));
+}
+
 QString jpegErrorText(const QString& path, int code, const char* message)
 {
     return QStringLiteral("JPEG error #%1 in \"%2\": %3")

@@ -7,6 +7,7 @@ namespace kewa::media::detail {
 QString missingPictureText(const QString& path, const QString& reason);
 QString unknownExtensionText(const QString& path);
 QString tooLargeText(const QString& path, qint64 width, qint64 height);
+QString tooManyScansText(const QString& path, int limit);
 QString jpegErrorText(const QString& path, int code, const char* message);
 QString jpegWarningText(const QString& path, const char* message);
 QString qtReadErrorText(const QString& path, const QString& reason);

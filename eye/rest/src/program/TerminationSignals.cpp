@@ -1,6 +1,5 @@
 #include "kewa/eye/TerminationSignals.h"
 
-#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -12,25 +11,25 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 
-void onSignal(int)
+void onSignal(int signal)
 {
-    const char byte = 1;
+    const char byte = char(signal);
     [[maybe_unused]] const auto written = ::write(g_pipe[1], &byte, 1);
 }
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
+TerminationSignals::TerminationSignals(std::function<void(int)> onTermination, QObject* parent)
+    : QObject(parent)
+    , m_onTermination(std::move(onTermination))
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
         return;
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [] {
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
-        [[maybe_unused]] const auto read = ::read(g_pipe[0], &byte, 1);
-        // exit(), not quit(): quit() first asks the windows to close, and the cover
-        // window refuses that during a rest.
-        QCoreApplication::exit(0);
+        if (::read(g_pipe[0], &byte, 1) == 1 && m_onTermination)
+            m_onTermination(int(byte));
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

@@ -74,6 +74,7 @@ private:
     void createControls();
     void setUpRest();
     void applyLayout();
+    void chooseContent();
     ChosenFile choiceFor(MediaKind kind) const;
     bool choosePicture();
     void chooseMusic();
