@@ -9,6 +9,7 @@
 #include "kewa/platform/X11Beeper.h"
 #include "kewa/platform/X11KeyboardBlocker.h"
 #include "kewa/platform/X11PointerConfiner.h"
+#include "kewa/platform/X11SkipTaskbar.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("eye"));
     QApplication::setApplicationDisplayName(kewa::widgets::kApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);
+    // No window of a rest gets a taskbar button or a place in the window switcher.
+    kewa::platform::X11SkipTaskbar skipTaskbar(&app);
 
     kewa::platform::X11PointerConfiner pointer;
     kewa::platform::X11KeyboardBlocker keyboard;

@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev libjpeg62-turbo-dev libsdl2-mixer-dev freepats
   libx11-dev libxfixes-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils dbus
+  xvfb xauth xdotool imagemagick x11-utils dbus openbox
   fonts-wqy-microhei
   python3
 )

@@ -6,7 +6,11 @@
 
 namespace kewa::testing {
 
-EyeRun::EyeRun(QSize screen, int tickMs) : m_server(screen), m_tickMs(tickMs) {}
+EyeRun::EyeRun(QSize screen, int tickMs, bool windowManager) : m_server(screen), m_tickMs(tickMs)
+{
+    if (windowManager)
+        m_windowManager = std::make_unique<OpenboxSession>(m_server.display());
+}
 
 EyeRun::~EyeRun()
 {

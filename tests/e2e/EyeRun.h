@@ -1,4 +1,5 @@
 #pragma once
+#include "kewa/testing/OpenboxSession.h"
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
 
@@ -10,10 +11,11 @@
 namespace kewa::testing {
 
 // The real rest program on a private virtual screen of its own size, over a temporary
-// store, with the install folder of the build and a tick of the given length.
+// store, with the install folder of the build and a tick of the given length; with the
+// openbox window manager on the screen when asked for.
 class EyeRun {
 public:
-    EyeRun(QSize screen, int tickMs);
+    EyeRun(QSize screen, int tickMs, bool windowManager = false);
     ~EyeRun();
 
     // Starts the program; call after setting up the store.
@@ -29,6 +31,7 @@ public:
 
 private:
     XvfbServer m_server;
+    std::unique_ptr<OpenboxSession> m_windowManager;
     TempStore m_store;
     int m_tickMs;
     QProcess m_process;

@@ -29,6 +29,8 @@ private slots:
     void storeWithoutBjShowsTheErrorAndEnds();
     void terminatedWhileTheCoverIsShownEnds();
     void terminatedWhileAPictureErrorBoxIsOpenEnds();
+    void windowsStayOffTheTaskbar_data();
+    void windowsStayOffTheTaskbar();
 };
 
 void RestEndToEndTest::completeRestLeavesItsRecordAndFreesTheDesktop()
@@ -218,6 +220,50 @@ void RestEndToEndTest::terminatedWhileAPictureErrorBoxIsOpenEnds()
     QVERIFY(run.keyboardIsFree());
     QCOMPARE(run.movePointer(0, 0), QPoint(0, 0));
     QVERIFY(run.store().flag(QStringLiteral("zduan")));
+}
+
+void RestEndToEndTest::windowsStayOffTheTaskbar_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::addColumn<int>("displayMode"); // -1: no "bj" in the store, so the error box shows
+    QTest::addColumn<QStringList>("windows");
+    for (const bool manager : {false, true}) {
+        const char* desktop = manager ? "openbox" : "bare";
+        QTest::addRow("%s blue screen", desktop) << manager << 1 << QStringList{QStringLiteral("Form1")};
+        QTest::addRow("%s rest screen", desktop)
+            << manager << 3 << QStringList{QStringLiteral("Form2"), QStringLiteral("1122")};
+        QTest::addRow("%s error box", desktop) << manager << -1 << QStringList{QStringLiteral("kewa")};
+    }
+}
+
+void RestEndToEndTest::windowsStayOffTheTaskbar()
+{
+    QFETCH(bool, windowManager);
+    QFETCH(int, displayMode);
+    QFETCH(QStringList, windows);
+    EyeRun run(QSize(1024, 768), 100, windowManager);
+    if (displayMode < 0)
+        run.store().remove(QStringLiteral("bj"));
+    else
+        run.store().write([&](kewa::store::Registry& r) { r.writeInteger(QStringLiteral("bj"), displayMode); });
+    QVERIFY(run.start());
+
+    for (const QString& name : windows) {
+        const unsigned long window = waitForMappedWindow(run.display(), name, 20000);
+        QVERIFY2(window != 0, qPrintable(name));
+        const QStringList state = atomListProperty(run.display(), window, QStringLiteral("_NET_WM_STATE"));
+        QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))
+                     && state.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER")),
+                 qPrintable(name + QStringLiteral(": ") + state.join(u' ')));
+    }
+    if (displayMode >= 2) {
+        // The board still fills the screen behind the rest screen.
+        const unsigned long restScreen = waitForMappedWindow(run.display(), QStringLiteral("Form2"));
+        const unsigned long board = waitForMappedWindow(run.display(), QStringLiteral("1122"));
+        QCOMPARE(windowGeometry(run.display(), board), std::optional<QRect>(QRect(0, 0, 1024, 768)));
+        QCOMPARE(windowGeometry(run.display(), restScreen), std::optional<QRect>(QRect(180, 120, 651, 501)));
+        QCOMPARE(isStackedAbove(run.display(), restScreen, board), std::optional<bool>(true));
+    }
 }
 
 int main(int argc, char** argv)

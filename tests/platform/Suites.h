@@ -9,4 +9,5 @@ std::unique_ptr<QObject> makePointerConfinerTest(const QString& display);
 std::unique_ptr<QObject> makeKeyboardBlockerTest(const QString& display);
 std::unique_ptr<QObject> makeBellAndScreenTest(const QString& display);
 std::unique_ptr<QObject> makeXvfbToolsTest(const QString& display);
+std::unique_ptr<QObject> makeSkipTaskbarTest(const QString& display);
 std::unique_ptr<QObject> makeWithoutX11Test(const QString& display);

@@ -19,6 +19,7 @@ int main(int argc, char** argv)
                                                 {"KeyboardBlocker", makeKeyboardBlockerTest},
                                                 {"BellAndScreen", makeBellAndScreenTest},
                                                 {"XvfbTools", makeXvfbToolsTest},
+                                                {"SkipTaskbar", makeSkipTaskbarTest},
                                                 {"WithoutX11", makeWithoutX11Test}};
     const auto suite = argc > 1 ? suites.find(argv[1]) : suites.end();
     if (suite == suites.end()) {

@@ -1,5 +1,6 @@
 #include "Suites.h"
 
+#include "kewa/testing/OpenboxSession.h"
 #include "kewa/testing/XvfbServer.h"
 #include "kewa/testing/XvfbTools.h"
 
@@ -23,6 +24,7 @@ private slots:
     void absentWindowTimesOut();
     void serversRunSideBySideAndStop();
     void pointerPositionFollowsXdotool();
+    void openboxManagesTheDisplayUntilStopped();
 
 private:
     QString m_display;
@@ -84,6 +86,26 @@ void XvfbToolsTest::pointerPositionFollowsXdotool()
     QTRY_COMPARE(pointerPosition(m_display), std::optional<QPoint>(QPoint(17, 23)));
     const QString shell = xdotool(m_display, {QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
     QVERIFY2(shell.contains(QStringLiteral("X=17\nY=23\n")), qPrintable(shell));
+}
+
+void XvfbToolsTest::openboxManagesTheDisplayUntilStopped()
+{
+    QVERIFY(!OpenboxSession::isManaged(m_display));
+    {
+        const OpenboxSession openbox(m_display);
+        QVERIFY(OpenboxSession::isManaged(m_display));
+        QWidget probe(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        probe.setWindowTitle(QStringLiteral("管理探针"));
+        probe.setGeometry(40, 50, 120, 90);
+        probe.show();
+        const unsigned long window = waitForMappedWindow(m_display, QStringLiteral("管理探针"));
+        QVERIFY(window != 0);
+        // Managed: openbox tells what the user may do with it, and leaves it where it asked to be.
+        QTRY_VERIFY(atomListProperty(m_display, window, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))
+                        .contains(QStringLiteral("_NET_WM_ACTION_MOVE")));
+        QCOMPARE(windowGeometry(m_display, window), std::optional<QRect>(QRect(40, 50, 120, 90)));
+    }
+    QTRY_VERIFY(!OpenboxSession::isManaged(m_display));
 }
 
 std::unique_ptr<QObject> makeXvfbToolsTest(const QString& display)

@@ -1,5 +1,6 @@
 #include "kewa/options/SettingsWindow.h"
 
+#include "kewa/options/CaptionDrag.h"
 #include "kewa/options/PageLook.h"
 #include "kewa/options/PasswordPage.h"
 #include "kewa/options/SchedulePage.h"
@@ -11,11 +12,9 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QToolTip>
-#include <QWindow>
 
 #include <array>
 
@@ -117,9 +116,7 @@ void SettingsWindow::buildSkin()
 
     QWidget* palUpMid = panel(palUp, "palUpMid", {kLeftUpWidth, 0, midWidth, kTopHeight});
     SkinImage* caption = skin(Skin::Caption, palUpMid, "imgCaption", {0, 0, midWidth, kCaptionHeight});
-    connect(caption, &SkinImage::pressed, this, &SettingsWindow::onCaptionPressed);
-    connect(caption, &SkinImage::mouseMoved, this, &SettingsWindow::onCaptionMouseMoved);
-    connect(caption, &SkinImage::released, this, [this] { m_manualDrag = false; });
+    new CaptionDrag(caption, this);
 
     m_caption = new QLabel(kStartCaption, palUpMid);
     m_caption->setObjectName(QStringLiteral("lbCaption"));
@@ -313,26 +310,6 @@ void SettingsWindow::onMinimizeClicked()
 void SettingsWindow::onCloseClicked()
 {
     close(); // nothing is saved at the end
-}
-
-void SettingsWindow::onCaptionPressed(QMouseEvent* event)
-{
-    m_manualDrag = false;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
-}
-
-void SettingsWindow::onCaptionMouseMoved(QMouseEvent* event)
-{
-    // Without a button held there is nothing to drag.
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if (!m_manualDrag) {
-        if (windowHandle() && windowHandle()->startSystemMove())
-            return;
-        // No window manager to hand the move to: follow the pointer ourselves.
-        m_manualDrag = true;
-    }
-    move(event->globalPosition().toPoint() - m_dragOffset);
 }
 
 } // namespace kewa::options

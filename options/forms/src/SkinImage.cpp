@@ -153,8 +153,6 @@ bool isButton(SkinImage::Part part)
 SkinImage::SkinImage(Part part, QWidget* parent) : QWidget(parent), m_part(part)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, part != Part::SysIcon && !isButton(part));
-    // The caption strip reports moves without a button held too.
-    setMouseTracking(part == Part::Caption);
 }
 
 void SkinImage::paintEvent(QPaintEvent*)
@@ -185,12 +183,6 @@ void SkinImage::mousePressEvent(QMouseEvent* event)
     m_pressed = event->button() == Qt::LeftButton;
     if (isButton(m_part))
         update();
-    emit pressed(event);
-}
-
-void SkinImage::mouseMoveEvent(QMouseEvent* event)
-{
-    emit mouseMoved(event);
 }
 
 void SkinImage::mouseReleaseEvent(QMouseEvent* event)
@@ -199,7 +191,6 @@ void SkinImage::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     if (isButton(m_part))
         update();
-    emit released(event);
     if (click)
         emit clicked();
 }

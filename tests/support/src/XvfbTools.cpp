@@ -111,6 +111,24 @@ Window findViewable(Display* display, Window parent, const QString& nameOrClass)
     return found;
 }
 
+// The child of the root that holds the window: its frame under a window manager.
+Window topLevelOf(Display* display, Window window)
+{
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return window;
+        window = parent;
+    }
+}
+
 // Windows of other clients may vanish between two requests: such errors are expected.
 int ignoreErrors(Display*, XErrorEvent*)
 {
@@ -205,6 +223,72 @@ std::optional<QRect> windowGeometry(const QString& display, unsigned long window
         return std::nullopt;
     return QRect(x - attributes.border_width, y - attributes.border_width,
                  attributes.width + 2 * attributes.border_width, attributes.height + 2 * attributes.border_width);
+}
+
+QStringList atomListProperty(const QString& display, unsigned long window, const QString& property)
+{
+    const Connection connection = connect(display);
+    if (!connection)
+        return {};
+    Display* d = connection.get();
+    const auto previousHandler = XSetErrorHandler(ignoreErrors);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    QStringList names;
+    if (XGetWindowProperty(d, window, XInternAtom(d, property.toLatin1().constData(), False), 0, 1024, False,
+                           XA_ATOM, &type, &format, &count, &remaining, &data)
+            == Success
+        && data) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; type == XA_ATOM && format == 32 && i < count; ++i) {
+            char* name = XGetAtomName(d, atoms[i]);
+            if (name) {
+                names << QString::fromLatin1(name);
+                XFree(name);
+            }
+        }
+        XFree(data);
+    }
+    XSync(d, False);
+    XSetErrorHandler(previousHandler);
+    return names;
+}
+
+std::optional<bool> isStackedAbove(const QString& display, unsigned long window, unsigned long other)
+{
+    const Connection connection = connect(display);
+    if (!connection)
+        return std::nullopt;
+    Display* d = connection.get();
+    const auto previousHandler = XSetErrorHandler(ignoreErrors);
+    const Window upper = topLevelOf(d, window);
+    const Window lower = topLevelOf(d, other);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::optional<bool> above;
+    if (upper && lower && XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+        // Bottom-most first.
+        int upperIndex = -1;
+        int lowerIndex = -1;
+        for (unsigned i = 0; i < count; ++i) {
+            if (children[i] == upper)
+                upperIndex = static_cast<int>(i);
+            if (children[i] == lower)
+                lowerIndex = static_cast<int>(i);
+        }
+        if (upperIndex >= 0 && lowerIndex >= 0)
+            above = upperIndex > lowerIndex;
+    }
+    if (children)
+        XFree(children);
+    XSync(d, False);
+    XSetErrorHandler(previousHandler);
+    return above;
 }
 
 QString xdotool(const QString& display, const QStringList& arguments)

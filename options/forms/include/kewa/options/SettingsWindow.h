@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class QLabel;
-class QMouseEvent;
 class QStackedWidget;
 class QToolButton;
 
@@ -48,7 +47,6 @@ public:
 
     void onMinimizeClicked();
     void onCloseClicked();
-    void onCaptionMouseMoved(QMouseEvent* event);
 
     QWidget* page(int number) const; // TabSheet1 .. TabSheet8
     QWidget* activePage() const;
@@ -66,7 +64,6 @@ private:
     void showPageOf(const PageButton& button);
     // Makes the page active; runs its show handler when it was not active before.
     void setActivePage(QWidget* page);
-    void onCaptionPressed(QMouseEvent* event);
 
     OptionsServices m_services;
     Handlers m_handlers;
@@ -76,8 +73,6 @@ private:
     QHash<QWidget*, Handlers::Handler> m_showHandlers;
     SchedulePage* m_schedulePage = nullptr;
     PasswordPage* m_passwordPage = nullptr;
-    QPoint m_dragOffset;
-    bool m_manualDrag = false;
 };
 
 } // namespace kewa::options

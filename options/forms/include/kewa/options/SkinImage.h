@@ -4,8 +4,7 @@
 namespace kewa::options {
 
 // One picture of the window's skin, drawn by us at whatever size it is given, so the
-// parts that stretch stay sharp. Clickable parts emit clicked(); every part reports
-// mouse moves with mouseMoved() (the caption strip drags the window with them).
+// parts that stretch stay sharp. Clickable parts emit clicked().
 class SkinImage : public QWidget {
     Q_OBJECT
 
@@ -21,14 +20,10 @@ public:
 
 signals:
     void clicked();
-    void pressed(QMouseEvent* event);
-    void mouseMoved(QMouseEvent* event);
-    void released(QMouseEvent* event);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -28,6 +28,14 @@ unsigned long waitForMappedWindow(const QString& display, const QString& nameOrC
 // The window's outer rectangle in root coordinates.
 std::optional<QRect> windowGeometry(const QString& display, unsigned long window);
 
+// The names of the atoms a window's ATOM-list property holds (_NET_WM_STATE,
+// _NET_WM_WINDOW_TYPE); empty when the window or the property is absent.
+QStringList atomListProperty(const QString& display, unsigned long window, const QString& property);
+
+// Whether `window` is stacked above `other` among the root window's children (a window
+// manager's frames, or the windows themselves without one); nullopt when either is gone.
+std::optional<bool> isStackedAbove(const QString& display, unsigned long window, unsigned long other);
+
 // Runs xdotool against the display and returns its standard output; throws
 // std::runtime_error when it fails or takes longer than 10 seconds.
 QString xdotool(const QString& display, const QStringList& arguments);
