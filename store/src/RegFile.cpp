@@ -1,5 +1,8 @@
 #include "kewa/store/RegFile.h"
 
+#include "kewa/store/ValueKinds.h"
+
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace kewa::store {
@@ -89,6 +92,15 @@ QString readQuoted(const QString& text, int& pos, int line)
     throw ParseError(line, QStringLiteral("unterminated quoted text"));
 }
 
+// Only the digits themselves: number parsers also take signs and "0x", which .reg files never hold.
+bool isHexDigits(const QString& text)
+{
+    for (QChar c : text)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    return !text.isEmpty();
+}
+
 QByteArray parseHexList(const QString& list, int line)
 {
     QByteArray bytes;
@@ -97,11 +109,11 @@ QByteArray parseHexList(const QString& list, int line)
         return bytes;
     for (const QString& part : trimmed.split(u',')) {
         const QString byte = part.trimmed();
-        bool ok = false;
-        const uint v = byte.toUInt(&ok, 16);
-        if (!ok || byte.size() > 2 || v > 0xFF)
+        if (!isHexDigits(byte) || byte.size() > 2)
             throw ParseError(line, QStringLiteral("'%1' is not a hex byte").arg(byte));
-        bytes.append(char(v));
+        bytes.append(char(byte.toUInt(nullptr, 16)));
+        if (bytes.size() > kMaxValueBytes)
+            throw ParseError(line, QStringLiteral("a value larger than %1 bytes").arg(kMaxValueBytes));
     }
     return bytes;
 }
@@ -125,11 +137,9 @@ Registry::RawValue parseValueLine(const QString& text, int line)
     }
     if (data.startsWith(QStringLiteral("dword:"), Qt::CaseInsensitive)) {
         const QString digits = data.mid(6);
-        bool ok = false;
-        const uint v = digits.toUInt(&ok, 16);
-        if (!ok || digits.size() != 8)
+        if (!isHexDigits(digits) || digits.size() != 8)
             throw ParseError(line, QStringLiteral("'%1' is not an 8-digit hex dword").arg(digits));
-        return {name, ValueKind::Dword, Registry::dwordData(qint32(v))};
+        return {name, ValueKind::Dword, Registry::dwordData(qint32(digits.toUInt(nullptr, 16)))};
     }
     if (data.startsWith(QStringLiteral("hex:"), Qt::CaseInsensitive))
         return {name, ValueKind::Binary, parseHexList(data.mid(4), line)};
@@ -148,7 +158,39 @@ Registry::RawValue parseValueLine(const QString& text, int line)
     throw ParseError(line, QStringLiteral("unknown value type in '%1'").arg(data.left(20)));
 }
 
+// The first line (from 1) at which a UTF-8 decoder fails; 0 when none does.
+int firstUndecodableLine(const QByteArray& bytes, const char* encoding)
+{
+    int line = 1;
+    for (const QByteArray& text : bytes.split('\n')) {
+        QStringDecoder decoder(encoding);
+        const QString decoded = decoder.decode(text);
+        if (decoder.hasError() || !decoder.isValid())
+            return line;
+        ++line;
+    }
+    return 0;
+}
+
 } // namespace
+
+QString decodeRegFile(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder chinese("GB18030");
+    if (chinese.isValid()) {
+        text = chinese.decode(bytes);
+        if (!chinese.hasError())
+            return text;
+    }
+    const int line = firstUndecodableLine(bytes, "UTF-8");
+    throw StoreError(QStringLiteral("line %1: neither UTF-8 nor GB18030 text").arg(line));
+}
 
 QString formatRegFile(const QString& key, const QList<Registry::RawValue>& values)
 {
@@ -203,7 +245,10 @@ QList<Registry::RawValue> parseRegFile(const QString& content, const QString& ke
                 throw ParseError(lineNumber, QStringLiteral("value outside a key"));
             if (!trimmed.startsWith(u'"'))
                 throw ParseError(lineNumber, QStringLiteral("a value line must start with a quoted name"));
-            values.append(parseValueLine(trimmed, lineNumber));
+            Registry::RawValue value = parseValueLine(trimmed, lineNumber);
+            if (const auto problem = valueProblem(value))
+                throw ParseError(lineNumber, *problem);
+            values.append(std::move(value));
         }
         if (!headerSeen)
             throw ParseError(1, QStringLiteral("not a .reg file (header missing)"));

@@ -143,7 +143,70 @@ INSTANTIATE_TEST_SUITE_P(
                 kHead + "\"xxsj\"=dword:00000009\n\"bj\"=dword:12\n", "line 5"},
         BadCall{"import with bad hex", {"import", "%FILE"}, kHead + "\"xxsj\"=dword:00000009\n\"sc\"=hex:00,zz\n",
                 "'zz' is not a hex byte"},
-        BadCall{"import with an open quote", {"import", "%FILE"}, kHead + "\"cxm\"=\"C:\\\\x\n", "unterminated"}));
+        BadCall{"import with an open quote", {"import", "%FILE"}, kHead + "\"cxm\"=\"C:\\\\x\n", "unterminated"},
+        // Numbers as .reg files write them, nothing else: no signs, no "0x".
+        BadCall{"dword with a sign", {"import", "%FILE"}, kHead + "\"zhen\"=dword:+0000001\n", "line 4"},
+        BadCall{"dword with 0x", {"import", "%FILE"}, kHead + "\"zhen\"=dword:0x000001\n", "8-digit hex dword"},
+        BadCall{"hex byte with a sign", {"import", "%FILE"}, kHead + "\"sc\"=hex:+1\n", "'+1' is not a hex byte"},
+        // A known name of the wrong kind would stop every rest at its first tick.
+        BadCall{"date-time of three bytes", {"import", "%FILE"}, kHead + "\"sc\"=hex:01,02,03\n", "exactly 8 bytes"},
+        BadCall{"integer given as text", {"import", "%FILE"}, kHead + "\"bj\"=\"three\"\n",
+                "'bj' must be of kind integer"},
+        BadCall{"flag of 2", {"import", "%FILE"}, kHead + "\"zduan\"=dword:00000002\n", "a flag: 0 or 1"},
+        BadCall{"set of a known name with another kind", {"set", "bj", "text", "three"}, {},
+                "'bj' must be of kind integer"},
+        // A .reg file cannot carry such names back.
+        BadCall{"set of a name with a line break", {"set", "a\nb", "text", "x"}, {}, "control characters"},
+        BadCall{"import of a name with a control character", {"import", "%FILE"}, kHead + "\"a\x01" "b\"=\"x\"\n",
+                "control characters"},
+        BadCall{"import of a file neither UTF-8 nor GB18030", {"import", "%FILE"},
+                kHead + "\"cxm\"=\"\xFF\xFF\xFF\"\n", "line 4: neither UTF-8 nor GB18030"},
+        BadCall{"import of an endless file", {"import", "/dev/zero"}, {}, "larger than 1024 KiB"},
+        BadCall{"import of a huge value", {"import", "%FILE"},
+                kHead + "\"big\"=hex:" + QByteArray("00,").repeated(70000) + "00\n", "larger than 65536 bytes"}));
+
+TEST(Kewareg, ImportReadsAChineseWindowsFile)
+{
+    QTemporaryDir dir;
+    const QString store = dir.filePath("store.sqlite");
+    kewareg(store, {"init"});
+    // REGEDIT4 as Chinese Windows writes it: GB2312 bytes, CRLF line ends.
+    const QByteArray gb2312 = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Varnel]\r\n"
+                              "\"jl[1]\"=\"\xCD\xEA\xD5\xFB\xD0\xDD\xCF\xA2\"\r\n";
+    const ToolRun run = kewareg(store, {"import", writeFile(dir, "old.reg", gb2312)});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(kewareg(store, {"get", "jl[1]"}).out, QStringLiteral("\"jl[1]\"=\"完整休息\"\n"));
+}
+
+TEST(Kewareg, DumpImportDumpIsTheIdentityForAwkwardNamesAndValues)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("a.sqlite");
+    kewareg(source, {"init"});
+    const QList<QStringList> sets = {
+        {"quote\"name", "text", "a \"quoted\" value"},
+        {"back\\slash", "text", "ends in a backslash\\"},
+        {"equals=sign", "text", "="},
+        {"[bracket] ;semicolon", "text", "; not a comment"},
+        {"名字", "text", "中文，全角标点！"},
+        {"empty", "text", ""},
+        {"controls", "text", "tab\tcr\rlf\nbell\x07"},
+        {"long", "text", QString(60000, u'x')},
+        {"smallest", "integer", "-2147483648"},
+        {"largest", "integer", "2147483647"},
+        {"moment", "datetime", "0.000001"},
+        {"scxx", "text", "line one\nline two"},
+    };
+    for (const QStringList& set : sets) {
+        const ToolRun run = kewareg(source, QStringList{"set"} + set);
+        ASSERT_EQ(run.status, 0) << set.join(u' ').left(80).toStdString() << ": " << run.err.toStdString();
+    }
+    const QString dump = kewareg(source, {"dump"}).out;
+    const QString copy = dir.filePath("b.sqlite");
+    const ToolRun imported = kewareg(copy, {"import", writeFile(dir, "backup.reg", dump.toUtf8())});
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    EXPECT_EQ(kewareg(copy, {"dump"}).out, dump);
+}
 
 TEST(Kewareg, UnusableStoreIsNamedAndExitsWithOne)
 {

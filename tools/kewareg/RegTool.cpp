@@ -6,6 +6,7 @@
 #include "kewa/store/RegFile.h"
 #include "kewa/store/Registry.h"
 #include "kewa/store/StoreLocation.h"
+#include "kewa/store/ValueKinds.h"
 
 #include <QFile>
 
@@ -80,6 +81,14 @@ Registry::RawValue parseSetArguments(const QString& name, const QString& kind, c
     throw BadInput(QStringLiteral("unknown kind '%1' (text, integer, flag or datetime)").arg(kind));
 }
 
+Registry::RawValue checkedSetArguments(const QString& name, const QString& kind, const QString& value)
+{
+    Registry::RawValue raw = parseSetArguments(name, kind, value);
+    if (const auto problem = store::valueProblem(raw))
+        throw BadInput(*problem);
+    return raw;
+}
+
 QString describe(const Registry::RawValue& value)
 {
     return store::formatRegFile(QString(), {value}).section(u'\n', 3, 3);
@@ -107,7 +116,7 @@ int get(Registry& registry, const QString& name, QTextStream& out, QTextStream& 
 
 int set(Registry& registry, const QStringList& args, QTextStream& out)
 {
-    const Registry::RawValue value = parseSetArguments(args[1], args[2], args[3]);
+    const Registry::RawValue value = checkedSetArguments(args[1], args[2], args[3]);
     openOrThrow(registry);
     registry.writeRaw(value);
     closeOrThrow(registry);
@@ -129,16 +138,15 @@ int import(Registry& registry, const QString& fileName, QTextStream& out)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw BadInput(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    QString content;
-    if (bytes.startsWith("\xFF\xFE"))
-        content = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                     (bytes.size() - 2) / 2);
-    else
-        content = QString::fromUtf8(bytes);
+    // Read with a bound: the file may be anything, /dev/zero included.
+    const QByteArray bytes = file.read(store::kMaxRegFileBytes + 1);
+    if (bytes.size() > store::kMaxRegFileBytes)
+        throw BadInput(QStringLiteral("'%1' is larger than %2 KiB, far more than a store's values")
+                           .arg(fileName)
+                           .arg(store::kMaxRegFileBytes / 1024));
     QList<Registry::RawValue> values;
     try {
-        values = store::parseRegFile(content, QString::fromLatin1(Registry::kDefaultKey));
+        values = store::parseRegFile(store::decodeRegFile(bytes), QString::fromLatin1(Registry::kDefaultKey));
     } catch (const StoreError& error) {
         throw BadInput(fileName + QStringLiteral(", ") + error.message());
     }
