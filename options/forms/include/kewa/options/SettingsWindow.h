@@ -14,6 +14,7 @@ class QToolButton;
 
 namespace kewa::options {
 
+class InformationPage;
 class PasswordPage;
 class SchedulePage;
 class SkinImage;
@@ -54,6 +55,7 @@ public:
     QWidget* activePage() const;
     SchedulePage* schedulePage() const { return m_schedulePage; }
     PasswordPage* passwordPage() const { return m_passwordPage; }
+    InformationPage* informationPage() const { return m_informationPage; }
     Handlers& handlers() { return m_handlers; }
 
     struct PageButton;
@@ -76,6 +78,7 @@ private:
     QHash<QWidget*, Handlers::Handler> m_showHandlers;
     SchedulePage* m_schedulePage = nullptr;
     PasswordPage* m_passwordPage = nullptr;
+    InformationPage* m_informationPage = nullptr;
     QPoint m_dragOffset;
     bool m_manualDrag = false;
 };
