@@ -23,18 +23,32 @@ private:
     const kewa::testing::TempStore& m_store;
 };
 
+// The operating system's services as doubles: nothing is started and the clock is never set.
+struct PlatformDoubles {
+    kewa::testing::RecordingProcessStarter processes;
+    kewa::testing::FixedClock clock;
+    kewa::testing::FixedUptime uptime;
+    kewa::testing::RecordingClockSetter clockSetter;
+
+    OptionsServices services(SettingsModel& model, platform::Dialogs& dialogs)
+    {
+        return {model, dialogs, processes, clock, uptime, clockSetter};
+    }
+};
+
 // A real store with the installation values, adjusted before the window opens, and the
 // settings window over it with recording dialogs.
 struct OptionsFixture {
     kewa::testing::TempStore store;
     kewa::testing::RecordingDialogs dialogs;
+    PlatformDoubles platform;
     RecordingBroadcast broadcast{store};
     SettingsModel model{store.path(), broadcast};
     std::unique_ptr<SettingsWindow> window;
 
     SettingsWindow& open()
     {
-        window = std::make_unique<SettingsWindow>(OptionsServices{model, dialogs});
+        window = std::make_unique<SettingsWindow>(platform.services(model, dialogs));
         return *window;
     }
 
@@ -55,6 +69,10 @@ struct OptionsFixture {
     void setText(const char* name, const QString& value) const
     {
         store.write([&](store::Registry& r) { r.writeString(QString::fromLatin1(name), value); });
+    }
+    void setDateTime(const char* name, double days) const
+    {
+        store.write([&](store::Registry& r) { r.writeDateTime(QString::fromLatin1(name), days); });
     }
     qint32 integer(const char* name) const { return store.integer(QString::fromLatin1(name)); }
     bool flag(const char* name) const { return store.flag(QString::fromLatin1(name)); }

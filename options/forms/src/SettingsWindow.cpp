@@ -1,6 +1,7 @@
 #include "kewa/options/SettingsWindow.h"
 
 #include "kewa/options/CaptionDrag.h"
+#include "kewa/options/InformationPage.h"
 #include "kewa/options/PageLook.h"
 #include "kewa/options/PasswordPage.h"
 #include "kewa/options/SchedulePage.h"
@@ -10,6 +11,7 @@
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/Fonts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
@@ -210,6 +212,8 @@ void SettingsWindow::buildPages(QWidget* client)
             sheet = m_schedulePage = new SchedulePage(services, m_handlers);
         else if (number == 2)
             sheet = m_passwordPage = new PasswordPage(services, m_handlers);
+        else if (number == 6)
+            sheet = m_informationPage = new InformationPage(services, m_handlers, [] { QApplication::beep(); });
         else
             sheet = new QWidget; // pages still to come
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
@@ -218,6 +222,7 @@ void SettingsWindow::buildPages(QWidget* client)
         m_sheets.append(sheet);
     }
     m_showHandlers.insert(page(1), [this] { onScheduleButtonClicked(); });
+    m_showHandlers.insert(page(6), [this] { m_informationPage->onShown(); });
     // The schedule page is in front from the start, before any page button is used.
     m_pages->setCurrentWidget(page(1));
 }

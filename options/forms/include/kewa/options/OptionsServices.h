@@ -1,7 +1,11 @@
 #pragma once
 
 namespace kewa::platform {
+class Clock;
 class Dialogs;
+class ProcessStarter;
+class SystemClockSetter;
+class Uptime;
 }
 
 namespace kewa::options {
@@ -13,6 +17,10 @@ class SettingsModel;
 struct OptionsServices {
     SettingsModel& model;
     platform::Dialogs& dialogs;
+    platform::ProcessStarter& processes;
+    platform::Clock& clock;               // local wall-clock time
+    platform::Uptime& uptime;             // milliseconds since the machine started
+    platform::SystemClockSetter& clockSetter;
 };
 
 } // namespace kewa::options

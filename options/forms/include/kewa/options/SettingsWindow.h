@@ -13,6 +13,7 @@ class QToolButton;
 
 namespace kewa::options {
 
+class InformationPage;
 class PasswordPage;
 class SchedulePage;
 class SkinImage;
@@ -52,6 +53,7 @@ public:
     QWidget* activePage() const;
     SchedulePage* schedulePage() const { return m_schedulePage; }
     PasswordPage* passwordPage() const { return m_passwordPage; }
+    InformationPage* informationPage() const { return m_informationPage; }
     Handlers& handlers() { return m_handlers; }
 
     struct PageButton;
@@ -73,6 +75,7 @@ private:
     QHash<QWidget*, Handlers::Handler> m_showHandlers;
     SchedulePage* m_schedulePage = nullptr;
     PasswordPage* m_passwordPage = nullptr;
+    InformationPage* m_informationPage = nullptr;
 };
 
 } // namespace kewa::options

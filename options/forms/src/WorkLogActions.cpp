@@ -1,0 +1,48 @@
+#include "kewa/options/WorkLogActions.h"
+
+#include "kewa/options/SettingsModel.h"
+#include "kewa/options/WorkLogText.h"
+#include "kewa/platform/Dialogs.h"
+#include "kewa/platform/ProcessStarter.h"
+#include "kewa/store/Registry.h"
+#include "kewa/store/StoreLocation.h"
+#include "kewa/store/WorkLog.h"
+
+#include <QDir>
+
+namespace kewa::options {
+
+void WorkLogActions::onShowLogClicked()
+{
+    store::Registry registry(m_services.model.storePath());
+    if (!registry.openKey())
+        return;
+    const QString text = workLogText(readWorkLog(registry));
+    registry.closeKey(); // not held while the user reads
+    // The entries are joined by carriage returns; a message box breaks lines at line feeds.
+    QString shown = text;
+    shown.replace(u'\r', u'\n');
+    m_services.dialogs.showMessage(shown);
+}
+
+void WorkLogActions::onRestThenWorkClicked()
+{
+    SettingsModel& model = m_services.model;
+    model.rereadSmartState();
+    const qint32 state = model.settings().smartState;
+    if (state == 1 || state == 3) {
+        m_services.dialogs.showMessage(kSmartTimingRefusal);
+        return;
+    }
+    {
+        store::Registry registry(model.storePath());
+        if (registry.openKey()) {
+            registry.writeBool(QStringLiteral("xxhg"), true);
+            store::depositWorkLog(registry, kRestThenWorkEvent);
+        }
+    }
+    // Whether or not the bargain could be recorded; the start's outcome is not looked at.
+    m_services.processes.startDetached(QDir(store::installFolder()).filePath(QStringLiteral("eye")), {});
+}
+
+} // namespace kewa::options
