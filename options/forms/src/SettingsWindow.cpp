@@ -3,6 +3,7 @@
 #include "kewa/options/PageLook.h"
 #include "kewa/options/PasswordPage.h"
 #include "kewa/options/SchedulePage.h"
+#include "kewa/options/ScreenSaverPage.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/SkinImage.h"
 #include "kewa/platform/Dialogs.h"
@@ -213,6 +214,8 @@ void SettingsWindow::buildPages(QWidget* client)
             sheet = m_schedulePage = new SchedulePage(services, m_handlers);
         else if (number == 2)
             sheet = m_passwordPage = new PasswordPage(services, m_handlers);
+        else if (number == 7)
+            sheet = m_screenSaverPage = new ScreenSaverPage(services, m_handlers);
         else
             sheet = new QWidget; // pages still to come
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
@@ -221,6 +224,7 @@ void SettingsWindow::buildPages(QWidget* client)
         m_sheets.append(sheet);
     }
     m_showHandlers.insert(page(1), [this] { onScheduleButtonClicked(); });
+    m_showHandlers.insert(page(7), [this] { m_screenSaverPage->onShown(); });
     // The schedule page is in front from the start, before any page button is used.
     m_pages->setCurrentWidget(page(1));
 }

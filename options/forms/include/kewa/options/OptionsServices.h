@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace kewa::platform {
 class Dialogs;
@@ -13,6 +14,8 @@ class SettingsModel;
 struct OptionsServices {
     SettingsModel& model;
     platform::Dialogs& dialogs;
+    // Where the screen hacks are kept (Debian's folder of xscreensaver's hacks).
+    QString screenSaverFolder = QStringLiteral("/usr/libexec/xscreensaver");
 };
 
 } // namespace kewa::options

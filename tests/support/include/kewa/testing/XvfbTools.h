@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -27,6 +28,16 @@ unsigned long waitForMappedWindow(const QString& display, const QString& nameOrC
 
 // The window's outer rectangle in root coordinates.
 std::optional<QRect> windowGeometry(const QString& display, unsigned long window);
+
+// Whether the window exists and is viewable (mapped, with all its ancestors).
+bool isViewable(const QString& display, unsigned long window);
+
+// The direct children of a window (0: the root window), bottom of the stack first.
+QList<unsigned long> childWindows(const QString& display, unsigned long window);
+
+// The live processes (zombies do not count) running `program` with DISPLAY set to
+// `display`, so tests on other servers do not get in the way.
+QList<qint64> programsOnDisplay(const QString& program, const QString& display);
 
 // Runs xdotool against the display and returns its standard output; throws
 // std::runtime_error when it fails or takes longer than 10 seconds.
