@@ -47,8 +47,8 @@ double shareChanged(const QImage& before, const QImage& after, const QRect& area
 unsigned long waitForSaver(const EyeRun& run)
 {
     const unsigned long saver = waitForMappedWindow(run.display(), QStringLiteral("ScreenSaver"), 30000);
-    if (saver != 0)
-        QTRY_COMPARE_WITH_TIMEOUT(hacks(run).size(), 1, 10000);
+    if (saver == 0 || !QTest::qWaitFor([&] { return hacks(run).size() == 1; }, 10000))
+        return 0;
     return saver;
 }
 

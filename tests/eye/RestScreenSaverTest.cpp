@@ -72,7 +72,7 @@ TEST_F(RestScreenSaverTest, EachStartEndsTheHackBeforeAndNeverRunsTwo)
             for (const qint64 id : seen)
                 alive += processAlive(id);
             EXPECT_LE(alive, 1);
-            return saver->running().size() == 1 && processAlive(saver->running().value(0));
+            return !saver->isStarting() && saver->running().size() == 1 && processAlive(saver->running().value(0));
         }));
     }
     EXPECT_EQ(seen.size(), 4u); // ticks 17, 27, 37 and 47

@@ -9,6 +9,7 @@
 #include "kewa/widgets/BevelPanel.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +19,11 @@
 
 namespace kewa::options::testing {
 namespace {
+
+using kewa::testing::childWindows;
+using kewa::testing::grabScreen;
+using kewa::testing::programsOnDisplay;
+using kewa::testing::saveScreenshot;
 
 // A hack that draws with X alone (no GL), as the virtual server needs.
 const QString kHacks = QStringLiteral("/usr/libexec/xscreensaver");
@@ -56,7 +62,13 @@ protected:
         ASSERT_EQ(page->highlightedPath(), kHack);
     }
 
-    QList<unsigned long> previewWindows() const { return childWindows(display(), panel->winId()); }
+    // The panel's windows apart from the one Qt gives its label beside native siblings.
+    QList<unsigned long> previewWindows() const
+    {
+        QList<unsigned long> windows = childWindows(display(), panel->winId());
+        windows.removeAll(f.find<QLabel>("Label24")->internalWinId());
+        return windows;
+    }
     QList<qint64> hacks() const { return programsOnDisplay(kHack, display()); }
 
     OptionsFixture f;
@@ -80,8 +92,8 @@ TEST_F(ScreenSaverPreview, EachClickAddsAPreviewInThePanelAndTurningOffEndsThemA
     EXPECT_EQ(page->runningPreviews().size(), 2);
 
     f.find<QToolButton>("SpeedButton29")->click();
-    EXPECT_TRUE(previewWindows().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(hacks().isEmpty() && page->runningPreviews().isEmpty(), 10000);
+    EXPECT_TRUE(previewWindows().isEmpty());
     EXPECT_EQ(f.integer("bj") & 4, 0);
 }
 
@@ -98,8 +110,8 @@ TEST_F(ScreenSaverPreview, PreviewWithNothingHighlightedShowsNothing)
     f.find<QListWidget>("FileListBox2")->setCurrentItem(nullptr);
     f.find<QListWidget>("FileListBox2")->clearSelection();
     f.find<QToolButton>("SpeedButton27")->click();
-    EXPECT_TRUE(previewWindows().isEmpty());
     EXPECT_TRUE(page->runningPreviews().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(previewWindows().isEmpty(), 5000);
 }
 
 } // namespace
