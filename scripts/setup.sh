@@ -12,6 +12,7 @@ packages=(
   libx11-dev libxfixes-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils dbus openbox
+  xscreensaver-data
   fonts-wqy-microhei
   python3
 )

@@ -1,7 +1,10 @@
 // A whole rest driven tick by tick through the rest screen's handler, for two rest
 // lengths and every display mode: what the desktop, the motto line, the bell, the
 // screen saver, the player and the progress bar saw after each tick.
+#include "FakeHack.h"
 #include "RestRig.h"
+
+#include "kewa/eye/RestScreenSaver.h"
 
 #include "kewa/media/MediaPlayer.h"
 
@@ -43,22 +46,28 @@ class RestScheduleTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        rig.set([](store::Registry& r) {
+        rig.set([this](store::Registry& r) {
             r.writeInteger(QStringLiteral("xxsj"), GetParam().minutes);
             r.writeInteger(QStringLiteral("bj"), GetParam().mode);
+            r.writeString(QStringLiteral("pmbh"), hack.path());
         });
         rig.start();
         N = rig.settings().restSeconds;
         while (!rig.ended()) {
             const int beepsBefore = rig.beeper.beeps;
-            const auto startsBefore = rig.processes.starts.size();
             rig.rest().onTick();
             const int k = rig.rest().elapsedSeconds();
+            // A new hack starts once the one before has gone.
+            eye::RestScreenSaver* saver = rig.rest().screenSaver();
+            ASSERT_TRUE(RestRig::waitUntil([saver] { return !saver->isStarting(); }));
+            int newHacks = 0;
+            for (const qint64 id : saver->running())
+                newHacks += hacks.insert(id).second;
             ticks[k] = TickRecord{rig.pointer.confined,
                                   rig.keyboard.blocked,
                                   rig.rest().motto()->text(),
                                   rig.beeper.beeps - beepsBefore,
-                                  int(rig.processes.starts.size() - startsBefore),
+                                  newHacks,
                                   !rig.rest().playerBar()->isHidden(),
                                   rig.rest().player().mode() == media::MediaMode::Playing,
                                   rig.rest().progress()->value()};
@@ -83,9 +92,11 @@ protected:
         return values;
     }
 
+    FakeHack hack;
     RestRig rig;
     int N = 0;
     std::map<int, TickRecord> ticks;
+    std::set<qint64> hacks;
 };
 
 TEST_P(RestScheduleTest, EndsAtTickNMinus6WithTheProgressAtNMinus7)
@@ -156,10 +167,11 @@ TEST_P(RestScheduleTest, ScreenSaverStartsEveryTenthTickFrom17To177InModes4And5)
             if (k <= N - 6)
                 expected.insert(k);
     EXPECT_EQ(ticksWhere([](const TickRecord& r) { return r.screenSaverStarts == 1; }), expected);
-    for (const auto& start : rig.processes.starts) {
-        EXPECT_EQ(start.program, QStringLiteral("/usr/lib/hacks/drift"));
-        EXPECT_EQ(start.arguments, QStringList{QStringLiteral("-root")});
-    }
+    EXPECT_TRUE(ticksWhere([](const TickRecord& r) { return r.screenSaverStarts > 1; }).empty());
+    // The last hack went with the rest.
+    EXPECT_FALSE(rig.rest().screenSaver()->isShowing());
+    for (const qint64 id : hacks)
+        EXPECT_TRUE(RestRig::waitUntil([id] { return !processAlive(id); }));
 }
 
 TEST_P(RestScheduleTest, MusicPlaysFromTheModesStartTickToItsStopTick)

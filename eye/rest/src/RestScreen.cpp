@@ -5,6 +5,7 @@
 #include "kewa/eye/FileChoice.h"
 #include "kewa/eye/RestLayout.h"
 #include "kewa/eye/RestRecords.h"
+#include "kewa/eye/RestScreenSaver.h"
 #include "kewa/eye/RestTexts.h"
 #include "kewa/eye/TimerInterval.h"
 #include "kewa/media/MediaPlayer.h"
@@ -78,6 +79,7 @@ RestScreen::RestScreen(RestSettings& settings, RestServices services, QWidget* p
     m_tickTimer->setObjectName(QStringLiteral("Timer1"));
     m_tickTimer->setInterval(timerIntervalMs());
     connect(m_tickTimer, &QTimer::timeout, this, &RestScreen::onTick);
+    m_screenSaver = new RestScreenSaver(this);
 
     setUpRest();
 }

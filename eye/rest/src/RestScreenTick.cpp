@@ -3,6 +3,7 @@
 #include "kewa/eye/ClockCorrection.h"
 #include "kewa/eye/RestRecords.h"
 #include "kewa/eye/RestSchedule.h"
+#include "kewa/eye/RestScreenSaver.h"
 #include "kewa/eye/RestTexts.h"
 #include "kewa/media/MediaPlayer.h"
 #include "kewa/media/MediaPlayerBar.h"
@@ -47,10 +48,8 @@ void RestScreen::onTick()
     showMotto(int(plan.motto));
     for (int i = 0; i < plan.beeps; ++i)
         m_services.beeper.beep();
-    if (plan.startScreenSaver) {
-        // Its outcome is not looked at: a failed start is simply tried again later.
-        m_services.processes.startDetached(m_settings.screenSaverPath, {QStringLiteral("-root")});
-    }
+    if (plan.startScreenSaver)
+        m_screenSaver->start(m_settings.screenSaverPath); // a hack that cannot run is tried again later
     if (plan.clearMessage)
         m_notice->clear();
 
@@ -100,9 +99,15 @@ void RestScreen::endCompleteRest()
     endProgram(error);
 }
 
+void RestScreen::endScreenSaver()
+{
+    m_screenSaver->stopAndWait();
+}
+
 void RestScreen::endProgram(const std::optional<QString>& storeError)
 {
     // Free the user first, so the error box (if any) can be answered as usual.
+    m_screenSaver->stop();
     m_services.keyboard.unblock();
     m_services.pointer.release();
     if (storeError)

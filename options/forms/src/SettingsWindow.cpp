@@ -5,6 +5,7 @@
 #include "kewa/options/PageLook.h"
 #include "kewa/options/PasswordPage.h"
 #include "kewa/options/SchedulePage.h"
+#include "kewa/options/ScreenSaverPage.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/SkinImage.h"
 #include "kewa/platform/Dialogs.h"
@@ -214,6 +215,8 @@ void SettingsWindow::buildPages(QWidget* client)
             sheet = m_passwordPage = new PasswordPage(services, m_handlers);
         else if (number == 6)
             sheet = m_informationPage = new InformationPage(services, m_handlers, [] { QApplication::beep(); });
+        else if (number == 7)
+            sheet = m_screenSaverPage = new ScreenSaverPage(services, m_handlers);
         else
             sheet = new QWidget; // pages still to come
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
@@ -223,6 +226,7 @@ void SettingsWindow::buildPages(QWidget* client)
     }
     m_showHandlers.insert(page(1), [this] { onScheduleButtonClicked(); });
     m_showHandlers.insert(page(6), [this] { m_informationPage->onShown(); });
+    m_showHandlers.insert(page(7), [this] { m_screenSaverPage->onShown(); });
     // The schedule page is in front from the start, before any page button is used.
     m_pages->setCurrentWidget(page(1));
 }

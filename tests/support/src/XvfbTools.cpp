@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -302,6 +303,64 @@ QString xdotool(const QString& display, const QStringList& arguments)
         throw std::runtime_error("xdotool " + arguments.join(QLatin1Char(' ')).toStdString()
                                  + " failed: " + process.readAllStandardError().toStdString());
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool isViewable(const QString& display, unsigned long window)
+{
+    const Connection connection = connect(display);
+    if (!connection)
+        return false;
+    // A vanished window answers with an error, which must not end the test.
+    const auto previous = XSetErrorHandler(ignoreErrors);
+    XWindowAttributes attributes{};
+    const Status status = XGetWindowAttributes(connection.get(), window, &attributes);
+    XSync(connection.get(), False);
+    XSetErrorHandler(previous);
+    return status != 0 && attributes.map_state == IsViewable;
+}
+
+QList<unsigned long> childWindows(const QString& display, unsigned long window)
+{
+    const Connection connection = connect(display);
+    QList<unsigned long> children;
+    if (!connection)
+        return children;
+    if (window == 0)
+        window = DefaultRootWindow(connection.get());
+    Window root = 0;
+    Window parent = 0;
+    Window* list = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(connection.get(), window, &root, &parent, &list, &count) == 0)
+        return children;
+    for (unsigned int i = 0; i < count; ++i)
+        children.append(list[i]);
+    if (list)
+        XFree(list);
+    return children;
+}
+
+QList<qint64> programsOnDisplay(const QString& program, const QString& display)
+{
+    QList<qint64> found;
+    const QByteArray wantedProgram = program.toLocal8Bit();
+    const QByteArray wantedDisplay = "DISPLAY=" + display.toLocal8Bit();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 pid = entry.toLongLong(&isNumber);
+        if (!isNumber)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly) || !environ.open(QIODevice::ReadOnly))
+            continue;
+        // A zombie has no command line left.
+        if (cmdline.readAll().split('\0').value(0) != wantedProgram)
+            continue;
+        if (environ.readAll().split('\0').contains(wantedDisplay))
+            found.append(pid);
+    }
+    return found;
 }
 
 } // namespace kewa::testing

@@ -1,5 +1,6 @@
 #include "kewa/widgets/MessageBoxDialogs.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace kewa::widgets {
@@ -16,6 +17,13 @@ void MessageBoxDialogs::postMessage(const QString& text)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
+}
+
+QString MessageBoxDialogs::askText(const QString& caption, const QString& prompt, const QString& prefilled)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, prefilled, &accepted);
+    return accepted ? text : prefilled;
 }
 
 } // namespace kewa::widgets

@@ -14,4 +14,9 @@ void FrontWindowDialogs::postMessage(const QString& text)
     widgets::MessageBoxDialogs(m_frontWindow ? m_frontWindow() : nullptr).postMessage(text);
 }
 
+QString FrontWindowDialogs::askText(const QString& caption, const QString& prompt, const QString& prefilled)
+{
+    return widgets::MessageBoxDialogs(m_frontWindow ? m_frontWindow() : nullptr).askText(caption, prompt, prefilled);
+}
+
 } // namespace kewa::eye

@@ -56,6 +56,7 @@ void RestProgram::end()
         return;
     m_ended = true;
     releaseDesktop();
+    m_restScreen->endScreenSaver();
     m_restScreen->tickTimer()->stop();
     m_cover->tickTimer()->stop();
     m_board->tickTimer()->stop();

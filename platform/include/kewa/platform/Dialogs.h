@@ -13,6 +13,8 @@ public:
     // Shows the box and returns at once; it stays until the user answers it. For handlers
     // that must not stop while the user reads, such as a rest's tick.
     virtual void postMessage(const QString& text) = 0;
+    // A modal input box with OK and Cancel; returns the text given, or `prefilled` on Cancel.
+    virtual QString askText(const QString& caption, const QString& prompt, const QString& prefilled) = 0;
 };
 
 } // namespace kewa::platform

@@ -13,6 +13,7 @@ class FrontWindowDialogs final : public platform::Dialogs {
 public:
     void showMessage(const QString& text) override;
     void postMessage(const QString& text) override;
+    QString askText(const QString& caption, const QString& prompt, const QString& prefilled) override;
     // Answers the window in front, or none; unset, boxes have no owner.
     void setFrontWindow(std::function<QWidget*()> frontWindow) { m_frontWindow = std::move(frontWindow); }
 

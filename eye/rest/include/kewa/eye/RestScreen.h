@@ -19,6 +19,7 @@ class MediaPlayerBar;
 namespace kewa::eye {
 
 class PictureBox;
+class RestScreenSaver;
 
 // The rest screen: a top-most ellipse with the picture, the motto line, the message
 // line, the progress bar, the music player and the password box. Its tick drives the
@@ -45,6 +46,9 @@ public:
     void onPlayerNotified();
     void onPlayerBarClicked(media::MediaButton button, bool& doDefault);
 
+    // Ends the screen saver and every hack it started, before the program goes.
+    void endScreenSaver();
+
     // The target area's rectangle on the screen, from the window's current position.
     QRect targetAreaOnScreen() const;
     // The sound device behind the player bar's buttons.
@@ -62,6 +66,7 @@ public:
     media::MediaPlayerBar* playerBar() const { return m_playerBar; }
     QLineEdit* passwordBox() const { return m_passwordBox; }
     QTimer* tickTimer() const { return m_tickTimer; }
+    RestScreenSaver* screenSaver() const { return m_screenSaver; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -99,6 +104,7 @@ private:
     QLineEdit* m_passwordBox = nullptr;
     QTimer* m_tickTimer = nullptr;
     media::MediaPlayer* m_player = nullptr;
+    RestScreenSaver* m_screenSaver = nullptr;
     int m_elapsedSeconds = 0;
     int m_completedTicks = 0;
     bool m_ending = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace kewa::platform {
 class Clock;
@@ -21,6 +22,8 @@ struct OptionsServices {
     platform::Clock& clock;               // local wall-clock time
     platform::Uptime& uptime;             // milliseconds since the machine started
     platform::SystemClockSetter& clockSetter;
+    // Where the screen hacks are kept (Debian's folder of xscreensaver's hacks).
+    QString screenSaverFolder = QStringLiteral("/usr/libexec/xscreensaver");
 };
 
 } // namespace kewa::options

@@ -16,6 +16,7 @@ namespace kewa::options {
 class InformationPage;
 class PasswordPage;
 class SchedulePage;
+class ScreenSaverPage;
 class SkinImage;
 
 // The settings window: a frameless window with a skin of its own, a bar of page buttons
@@ -54,6 +55,7 @@ public:
     SchedulePage* schedulePage() const { return m_schedulePage; }
     PasswordPage* passwordPage() const { return m_passwordPage; }
     InformationPage* informationPage() const { return m_informationPage; }
+    ScreenSaverPage* screenSaverPage() const { return m_screenSaverPage; }
     Handlers& handlers() { return m_handlers; }
 
     struct PageButton;
@@ -76,6 +78,7 @@ private:
     SchedulePage* m_schedulePage = nullptr;
     PasswordPage* m_passwordPage = nullptr;
     InformationPage* m_informationPage = nullptr;
+    ScreenSaverPage* m_screenSaverPage = nullptr;
 };
 
 } // namespace kewa::options

@@ -105,8 +105,20 @@ public:
         messages.append(text);
         posted.append(text);
     }
+    // Answers the input boxes in turn; with no answer queued, a box is cancelled.
+    QString askText(const QString& caption, const QString& prompt, const QString& prefilled) override
+    {
+        questions.append({caption, prompt, prefilled});
+        return textAnswers.isEmpty() ? prefilled : textAnswers.takeFirst();
+    }
     QStringList messages; // every box, shown or posted
     QStringList posted;
+    struct Question {
+        QString caption, prompt, prefilled;
+        bool operator==(const Question&) const = default;
+    };
+    QList<Question> questions; // every input box
+    QStringList textAnswers;
 };
 
 } // namespace kewa::testing

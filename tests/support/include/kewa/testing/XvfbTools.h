@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -35,6 +36,16 @@ QStringList atomListProperty(const QString& display, unsigned long window, const
 // Whether `window` is stacked above `other` among the root window's children (a window
 // manager's frames, or the windows themselves without one); nullopt when either is gone.
 std::optional<bool> isStackedAbove(const QString& display, unsigned long window, unsigned long other);
+
+// Whether the window exists and is viewable (mapped, with all its ancestors).
+bool isViewable(const QString& display, unsigned long window);
+
+// The direct children of a window (0: the root window), bottom of the stack first.
+QList<unsigned long> childWindows(const QString& display, unsigned long window);
+
+// The live processes (zombies do not count) running `program` with DISPLAY set to
+// `display`, so tests on other servers do not get in the way.
+QList<qint64> programsOnDisplay(const QString& program, const QString& display);
 
 // Runs xdotool against the display and returns its standard output; throws
 // std::runtime_error when it fails or takes longer than 10 seconds.

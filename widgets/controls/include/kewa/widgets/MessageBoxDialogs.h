@@ -12,6 +12,7 @@ public:
     void showMessage(const QString& text) override;
     // The same box, application-modal but without a nested event loop: timers go on.
     void postMessage(const QString& text) override;
+    QString askText(const QString& caption, const QString& prompt, const QString& prefilled) override;
 
 private:
     QWidget* m_parent;
