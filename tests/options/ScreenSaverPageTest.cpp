@@ -41,7 +41,9 @@ public:
 
     ScreenSaverPage& openPage(const QString& folder)
     {
-        window = std::make_unique<SettingsWindow>(OptionsServices{model, dialogs, folder});
+        OptionsServices services = platform.services(model, dialogs);
+        services.screenSaverFolder = folder;
+        window = std::make_unique<SettingsWindow>(services);
         find<QToolButton>("SpeedButton7")->click();
         return *window->screenSaverPage();
     }
