@@ -1,6 +1,7 @@
 #include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/SettingsWindow.h"
+#include "kewa/platform/X11Beeper.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
 
@@ -14,7 +15,8 @@ int main(int argc, char* argv[])
     kewa::options::DBusSettingsBroadcast broadcast;
     kewa::options::SettingsModel model(kewa::store::storePath(), broadcast);
     kewa::widgets::MessageBoxDialogs dialogs;
-    kewa::options::SettingsWindow window({model, dialogs});
+    kewa::platform::X11Beeper beeper;
+    kewa::options::SettingsWindow window({model, dialogs, beeper});
     window.show();
     return app.exec();
 }

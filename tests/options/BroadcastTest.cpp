@@ -65,6 +65,7 @@ private:
 struct OnTheBus : ::testing::Test {
     kewa::testing::TempStore store;
     kewa::testing::RecordingDialogs dialogs;
+    kewa::testing::CountingBeeper beeper;
     DBusSettingsBroadcast broadcast;
     SettingsModel model{store.path(), broadcast};
     Listener listener;
@@ -85,7 +86,7 @@ TEST_F(OnTheBus, OneSignalPerSaveAndNoneWhileLoading)
         r.writeBool(QStringLiteral("fdxs"), true);    // and the floating warning handler
         r.writeInteger(QStringLiteral("znzt"), 1);
     });
-    SettingsWindow window(OptionsServices{model, dialogs});
+    SettingsWindow window(OptionsServices{model, dialogs, beeper});
     ASSERT_TRUE(model.isLoaded());
     ASSERT_TRUE(listener.settle());
     EXPECT_EQ(listener.changes, 0);
@@ -128,7 +129,7 @@ TEST(NoBus, SavesAsUsualAndReportsNothing)
     OptionsFixture f; // records the broadcasts besides
     DBusSettingsBroadcast broadcast;
     SettingsModel model(f.store.path(), broadcast);
-    SettingsWindow window(OptionsServices{model, f.dialogs});
+    SettingsWindow window(OptionsServices{model, f.dialogs, f.beeper});
     window.findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->click();
     EXPECT_TRUE(f.dialogs.messages.isEmpty());
     EXPECT_EQ(f.integer("jiange"), 2);

@@ -1,7 +1,9 @@
 #include "kewa/options/SettingsWindow.h"
 
+#include "kewa/options/MusicPage.h"
 #include "kewa/options/PageLook.h"
 #include "kewa/options/PasswordPage.h"
+#include "kewa/options/PicturesPage.h"
 #include "kewa/options/SchedulePage.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/SkinImage.h"
@@ -213,6 +215,10 @@ void SettingsWindow::buildPages(QWidget* client)
             sheet = m_schedulePage = new SchedulePage(services, m_handlers);
         else if (number == 2)
             sheet = m_passwordPage = new PasswordPage(services, m_handlers);
+        else if (number == 3)
+            sheet = m_picturesPage = new PicturesPage(services, m_handlers);
+        else if (number == 4)
+            sheet = m_musicPage = new MusicPage(services, m_handlers);
         else
             sheet = new QWidget; // pages still to come
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
@@ -221,6 +227,8 @@ void SettingsWindow::buildPages(QWidget* client)
         m_sheets.append(sheet);
     }
     m_showHandlers.insert(page(1), [this] { onScheduleButtonClicked(); });
+    m_showHandlers.insert(page(3), [this] { m_picturesPage->onShown(); });
+    m_showHandlers.insert(page(4), [this] { m_musicPage->onShown(); });
     // The schedule page is in front from the start, before any page button is used.
     m_pages->setCurrentWidget(page(1));
 }
@@ -238,10 +246,9 @@ void SettingsWindow::loadSettings()
         m_services.model.readStore();
         m_schedulePage->setUpFromSettings();
         // The maxims page sets its switches here, once it exists.
-        // The content parts follow the picture and music switches, not the stored sum;
-        // the pictures and music pages set their boxes here, once they exist.
-        s.picturePart = s.pictureOn ? 2 : 0;
-        s.musicPart = s.musicOn ? 1 : 0;
+        // The content parts follow the picture and music switches, not the stored sum.
+        m_picturesPage->setUpFromSettings();
+        m_musicPage->setUpFromSettings();
         // Then the maxim box's looks, the timed functions and the maxim file's tidy-up.
         m_services.model.setLoaded();
     } catch (const store::StoreError& error) {

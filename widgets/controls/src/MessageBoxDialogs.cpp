@@ -1,5 +1,6 @@
 #include "kewa/widgets/MessageBoxDialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace kewa::widgets {
@@ -16,6 +17,15 @@ void MessageBoxDialogs::postMessage(const QString& text)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
+}
+
+std::optional<QString> MessageBoxDialogs::chooseFile(const QString& title, const QString& folder,
+                                                     const QString& filter)
+{
+    const QString path = QFileDialog::getOpenFileName(m_parent, title, folder, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 } // namespace kewa::widgets

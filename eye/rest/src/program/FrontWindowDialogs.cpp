@@ -14,4 +14,9 @@ void FrontWindowDialogs::postMessage(const QString& text)
     widgets::MessageBoxDialogs(m_frontWindow ? m_frontWindow() : nullptr).postMessage(text);
 }
 
+std::optional<QString> FrontWindowDialogs::chooseFile(const QString&, const QString&, const QString&)
+{
+    return std::nullopt;
+}
+
 } // namespace kewa::eye

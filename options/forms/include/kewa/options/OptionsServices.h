@@ -1,6 +1,7 @@
 #pragma once
 
 namespace kewa::platform {
+class Beeper;
 class Dialogs;
 }
 
@@ -13,6 +14,7 @@ class SettingsModel;
 struct OptionsServices {
     SettingsModel& model;
     platform::Dialogs& dialogs;
+    platform::Beeper& beeper;
 };
 
 } // namespace kewa::options

@@ -14,7 +14,9 @@ class QToolButton;
 
 namespace kewa::options {
 
+class MusicPage;
 class PasswordPage;
+class PicturesPage;
 class SchedulePage;
 class SkinImage;
 
@@ -54,6 +56,8 @@ public:
     QWidget* activePage() const;
     SchedulePage* schedulePage() const { return m_schedulePage; }
     PasswordPage* passwordPage() const { return m_passwordPage; }
+    PicturesPage* picturesPage() const { return m_picturesPage; }
+    MusicPage* musicPage() const { return m_musicPage; }
     Handlers& handlers() { return m_handlers; }
 
     struct PageButton;
@@ -76,6 +80,8 @@ private:
     QHash<QWidget*, Handlers::Handler> m_showHandlers;
     SchedulePage* m_schedulePage = nullptr;
     PasswordPage* m_passwordPage = nullptr;
+    PicturesPage* m_picturesPage = nullptr;
+    MusicPage* m_musicPage = nullptr;
     QPoint m_dragOffset;
     bool m_manualDrag = false;
 };
