@@ -2,6 +2,7 @@
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/SettingsWindow.h"
 #include "kewa/platform/LinuxPlatform.h"
+#include "kewa/platform/X11Beeper.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
 
@@ -19,7 +20,8 @@ int main(int argc, char* argv[])
     kewa::platform::SystemClock clock;
     kewa::platform::BootUptime uptime;
     kewa::platform::RealtimeClockSetter clockSetter;
-    kewa::options::SettingsWindow window({model, dialogs, processes, clock, uptime, clockSetter});
+    kewa::platform::X11Beeper beeper;
+    kewa::options::SettingsWindow window({model, dialogs, processes, clock, uptime, clockSetter, beeper});
     window.show();
     return app.exec();
 }

@@ -120,6 +120,47 @@ TEST_F(PictureTest, PreviewStretchesTheWholePictureToTheBox)
     }
 }
 
+// A display that scales the picture itself gets it decoded only as large as it must be.
+struct CoveringCase {
+    const char* name;
+    QSize box;
+    QSize decoded;
+};
+
+class CoveringJpegTest : public PictureTest, public ::testing::WithParamInterface<CoveringCase> {};
+
+TEST_P(CoveringJpegTest, DecodesAtTheSmallestScaleThatCoversTheBox)
+{
+    const CoveringCase c = GetParam();
+    const QImage original = photoLikeImage(1600, 1200, 19);
+    const QString path = file(QStringLiteral("covering.jpg"));
+    ASSERT_TRUE(writeJpeg(path, original));
+
+    const PictureResult result = loadCoveringPicture(path, c.box);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(result.naturalSize, QSize(1600, 1200));
+    ASSERT_EQ(result.image.size(), c.decoded);
+    const QImage expected = original.scaled(c.decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(compareImages(result.image, expected).mean, 7.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CoveringJpegTest,
+                         ::testing::Values(CoveringCase{"PreviewBox", QSize(224, 143), QSize(400, 300)},
+                                           CoveringCase{"WidenedPreview", QSize(447, 143), QSize(600, 450)},
+                                           CoveringCase{"TallBox", QSize(100, 700), QSize(1000, 750)},
+                                           CoveringCase{"LargerThanThePicture", QSize(2000, 1000), QSize(1600, 1200)}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PictureTest, CoveringKeepsOtherFormatsAtTheirOwnSize)
+{
+    const QImage original = photoLikeImage(300, 200, 23);
+    const QString path = file(QStringLiteral("covering.png"));
+    ASSERT_TRUE(original.save(path, "png"));
+    const PictureResult result = loadCoveringPicture(path, QSize(60, 40));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(compareImages(result.image, original).max, 0);
+}
+
 // ---- other formats --------------------------------------------------------------------
 
 class QtFormatTest : public PictureTest, public ::testing::WithParamInterface<const char*> {};

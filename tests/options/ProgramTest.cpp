@@ -49,6 +49,7 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), m_display);
         environment.insert(QStringLiteral("KEWA_STORE"), m_store.path());
+        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy")); // the music page opens a piece
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         m_options.setProcessEnvironment(environment);
         m_options.start(QStringLiteral(OPTIONS_PATH), {});

@@ -2,12 +2,15 @@
 
 #include "kewa/options/CaptionDrag.h"
 #include "kewa/options/InformationPage.h"
+#include "kewa/options/MusicPage.h"
 #include "kewa/options/PageLook.h"
 #include "kewa/options/PasswordPage.h"
+#include "kewa/options/PicturesPage.h"
 #include "kewa/options/SchedulePage.h"
 #include "kewa/options/ScreenSaverPage.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/SkinImage.h"
+#include "kewa/platform/Beeper.h"
 #include "kewa/platform/Dialogs.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/Fonts.h"
@@ -214,9 +217,13 @@ void SettingsWindow::buildPages(QWidget* client)
         else if (number == 2)
             sheet = m_passwordPage = new PasswordPage(services, m_handlers);
         else if (number == 6)
-            sheet = m_informationPage = new InformationPage(services, m_handlers, [] { QApplication::beep(); });
+            sheet = m_informationPage = new InformationPage(services, m_handlers, [this] { m_services.beeper.beep(); });
         else if (number == 7)
             sheet = m_screenSaverPage = new ScreenSaverPage(services, m_handlers);
+        else if (number == 3)
+            sheet = m_picturesPage = new PicturesPage(services, m_handlers);
+        else if (number == 4)
+            sheet = m_musicPage = new MusicPage(services, m_handlers);
         else
             sheet = new QWidget; // pages still to come
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
@@ -227,6 +234,8 @@ void SettingsWindow::buildPages(QWidget* client)
     m_showHandlers.insert(page(1), [this] { onScheduleButtonClicked(); });
     m_showHandlers.insert(page(6), [this] { m_informationPage->onShown(); });
     m_showHandlers.insert(page(7), [this] { m_screenSaverPage->onShown(); });
+    m_showHandlers.insert(page(3), [this] { m_picturesPage->onShown(); });
+    m_showHandlers.insert(page(4), [this] { m_musicPage->onShown(); });
     // The schedule page is in front from the start, before any page button is used.
     m_pages->setCurrentWidget(page(1));
 }
@@ -244,10 +253,9 @@ void SettingsWindow::loadSettings()
         m_services.model.readStore();
         m_schedulePage->setUpFromSettings();
         // The maxims page sets its switches here, once it exists.
-        // The content parts follow the picture and music switches, not the stored sum;
-        // the pictures and music pages set their boxes here, once they exist.
-        s.picturePart = s.pictureOn ? 2 : 0;
-        s.musicPart = s.musicOn ? 1 : 0;
+        // The content parts follow the picture and music switches, not the stored sum.
+        m_picturesPage->setUpFromSettings();
+        m_musicPage->setUpFromSettings();
         // Then the maxim box's looks, the timed functions and the maxim file's tidy-up.
         m_services.model.setLoaded();
     } catch (const store::StoreError& error) {

@@ -38,4 +38,13 @@ void RecordingKeyboardBlocker::unblock()
     blocked = false;
 }
 
+std::optional<QString> RecordingDialogs::chooseFile(const QString& title, const QString& folder,
+                                                    const QString& filter)
+{
+    fileRequests.append({title, folder, filter});
+    if (fileAnswers.isEmpty())
+        return std::nullopt;
+    return fileAnswers.takeFirst();
+}
+
 } // namespace kewa::testing

@@ -1,6 +1,7 @@
 #include "kewa/widgets/MessageBoxDialogs.h"
 
 #include <QInputDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace kewa::widgets {
@@ -24,6 +25,15 @@ QString MessageBoxDialogs::askText(const QString& caption, const QString& prompt
     bool accepted = false;
     const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, prefilled, &accepted);
     return accepted ? text : prefilled;
+}
+
+std::optional<QString> MessageBoxDialogs::chooseFile(const QString& title, const QString& folder,
+                                                     const QString& filter)
+{
+    const QString path = QFileDialog::getOpenFileName(m_parent, title, folder, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 } // namespace kewa::widgets

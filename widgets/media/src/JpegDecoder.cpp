@@ -190,11 +190,9 @@ void decodeScaledRows(JpegJob& job)
     jpeg_abort_decompress(&cinfo); // trailing data past the last row cannot change the picture
 }
 
-enum class Target { Visible, Preview };
-
 // Runs after the header: the size checks and the decode proper. Returns false when libjpeg
 // failed (job.err holds why).
-bool decodeBody(JpegJob& job, Target target, PictureResult& result, const QString& path)
+bool decodeBody(JpegJob& job, PictureFit fit, PictureResult& result, const QString& path)
 {
     const qint64 width = job.cinfo.image_width;
     const qint64 height = job.cinfo.image_height;
@@ -203,8 +201,10 @@ bool decodeBody(JpegJob& job, Target target, PictureResult& result, const QStrin
         result.error = tooLargeText(path, width, height);
         return true;
     }
-    if (target == Target::Preview)
+    if (fit == PictureFit::Stretched)
         return job.box.isEmpty() || runGuarded(job, decodeScaledRows);
+    if (fit == PictureFit::Covering)
+        return runGuarded(job, decodeScaledRows);
 
     const CentredView view = centredView(result.naturalSize, job.box);
     result.offset = view.offset;
@@ -219,7 +219,7 @@ bool decodeBody(JpegJob& job, Target target, PictureResult& result, const QStrin
     return runGuarded(job, decodeVisibleRows);
 }
 
-PictureResult decode(const QString& path, QSize box, Target target)
+PictureResult decode(const QString& path, QSize box, PictureFit fit)
 {
     PictureResult result;
     JpegJob job;
@@ -234,7 +234,7 @@ PictureResult decode(const QString& path, QSize box, Target target)
     job.err.pub.output_message = keepFirstWarning;
 
     const bool decoded = runGuarded(job, createDecoder) && runGuarded(job, readHeader)
-                         && decodeBody(job, target, result, path);
+                         && decodeBody(job, fit, result, path);
     jpeg_destroy_decompress(&job.cinfo);
     std::fclose(job.file);
 
@@ -252,7 +252,7 @@ PictureResult decode(const QString& path, QSize box, Target target)
         return result;
     if (job.err.warning[0] != '\0')
         result.warning = jpegWarningText(path, job.err.warning);
-    if (target == Target::Preview && !job.image.isNull() && job.image.size() != box)
+    if (fit == PictureFit::Stretched && !job.image.isNull() && job.image.size() != box)
         result.image = job.image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     else
         result.image = std::move(job.image);
@@ -261,14 +261,9 @@ PictureResult decode(const QString& path, QSize box, Target target)
 
 } // namespace
 
-PictureResult decodeJpegVisible(const QString& path, QSize box)
+PictureResult decodeJpeg(const QString& path, QSize box, PictureFit fit)
 {
-    return decode(path, box, Target::Visible);
-}
-
-PictureResult decodeJpegPreview(const QString& path, QSize box)
-{
-    return decode(path, box, Target::Preview);
+    return decode(path, box, fit);
 }
 
 } // namespace kewa::media::detail

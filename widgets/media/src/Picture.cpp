@@ -23,19 +23,19 @@ Decoder decoderFor(const QString& suffix)
     return Decoder::None;
 }
 
-PictureResult load(const QString& path, QSize box, bool preview)
+PictureResult load(const QString& path, QSize box, detail::PictureFit fit)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     switch (decoderFor(suffix)) {
     case Decoder::Jpeg:
-        return preview ? detail::decodeJpegPreview(path, box) : detail::decodeJpegVisible(path, box);
+        return detail::decodeJpeg(path, box, fit);
     case Decoder::Qt:
         if (!QFileInfo(path).isFile()) {
             PictureResult missing;
             missing.error = detail::missingPictureText(path, QStringLiteral("No such file"));
             return missing;
         }
-        return detail::decodeWithQt(path, suffix.toLatin1(), box, preview);
+        return detail::decodeWithQt(path, suffix.toLatin1(), box, fit);
     case Decoder::None:
         break;
     }
@@ -59,12 +59,17 @@ CentredView centredView(QSize picture, QSize box)
 
 PictureResult loadVisiblePicture(const QString& path, QSize box)
 {
-    return load(path, box, false);
+    return load(path, box, detail::PictureFit::Visible);
 }
 
 PictureResult loadPreviewPicture(const QString& path, QSize box)
 {
-    return load(path, box, true);
+    return load(path, box, detail::PictureFit::Stretched);
+}
+
+PictureResult loadCoveringPicture(const QString& path, QSize box)
+{
+    return load(path, box, detail::PictureFit::Covering);
 }
 
 QStringList pictureExtensions()

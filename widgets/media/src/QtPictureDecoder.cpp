@@ -6,7 +6,7 @@
 
 namespace kewa::media::detail {
 
-PictureResult decodeWithQt(const QString& path, const QByteArray& format, QSize box, bool preview)
+PictureResult decodeWithQt(const QString& path, const QByteArray& format, QSize box, PictureFit fit)
 {
     PictureResult result;
     QImageReader reader(path, format);
@@ -23,7 +23,11 @@ PictureResult decodeWithQt(const QString& path, const QByteArray& format, QSize 
         return result;
     }
     result.naturalSize = image.size();
-    if (preview) {
+    if (fit == PictureFit::Covering) {
+        result.image = image; // other formats have no cheaper size than their own
+        return result;
+    }
+    if (fit == PictureFit::Stretched) {
         if (!box.isEmpty())
             result.image = image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return result;

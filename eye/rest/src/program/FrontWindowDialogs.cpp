@@ -19,4 +19,9 @@ QString FrontWindowDialogs::askText(const QString& caption, const QString& promp
     return widgets::MessageBoxDialogs(m_frontWindow ? m_frontWindow() : nullptr).askText(caption, prompt, prefilled);
 }
 
+std::optional<QString> FrontWindowDialogs::chooseFile(const QString&, const QString&, const QString&)
+{
+    return std::nullopt;
+}
+
 } // namespace kewa::eye

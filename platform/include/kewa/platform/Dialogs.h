@@ -1,10 +1,12 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 namespace kewa::platform {
 
-// Modal message boxes, titled "kewa", with an OK button. Tests answer them with a
-// double that records the texts.
+// Modal message boxes, titled "kewa", with an OK button, and the file chooser. Tests
+// answer them with a double that records the texts.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -15,6 +17,11 @@ public:
     virtual void postMessage(const QString& text) = 0;
     // A modal input box with OK and Cancel; returns the text given, or `prefilled` on Cancel.
     virtual QString askText(const QString& caption, const QString& prompt, const QString& prefilled) = 0;
+    // Lets the user pick one existing file, starting in folder. filter lists the kinds of
+    // file offered, in Qt's form ("Pictures (*.jpg *.bmp);;Icons (*.ico)"); empty offers
+    // every file. Returns the full path, or nothing when the user cancels.
+    virtual std::optional<QString> chooseFile(const QString& title, const QString& folder,
+                                              const QString& filter) = 0;
 };
 
 } // namespace kewa::platform

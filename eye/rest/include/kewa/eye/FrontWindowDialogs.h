@@ -14,6 +14,8 @@ public:
     void showMessage(const QString& text) override;
     void postMessage(const QString& text) override;
     QString askText(const QString& caption, const QString& prompt, const QString& prefilled) override;
+    // A rest offers no file to choose: always answers as a cancel.
+    std::optional<QString> chooseFile(const QString& title, const QString& folder, const QString& filter) override;
     // Answers the window in front, or none; unset, boxes have no owner.
     void setFrontWindow(std::function<QWidget*()> frontWindow) { m_frontWindow = std::move(frontWindow); }
 

@@ -3,6 +3,7 @@
 
 namespace kewa::platform {
 class Clock;
+class Beeper;
 class Dialogs;
 class ProcessStarter;
 class SystemClockSetter;
@@ -22,6 +23,7 @@ struct OptionsServices {
     platform::Clock& clock;               // local wall-clock time
     platform::Uptime& uptime;             // milliseconds since the machine started
     platform::SystemClockSetter& clockSetter;
+    platform::Beeper& beeper;
     // Where the screen hacks are kept (Debian's folder of xscreensaver's hacks).
     QString screenSaverFolder = QStringLiteral("/usr/libexec/xscreensaver");
 };

@@ -14,7 +14,9 @@ class QToolButton;
 namespace kewa::options {
 
 class InformationPage;
+class MusicPage;
 class PasswordPage;
+class PicturesPage;
 class SchedulePage;
 class ScreenSaverPage;
 class SkinImage;
@@ -56,6 +58,8 @@ public:
     PasswordPage* passwordPage() const { return m_passwordPage; }
     InformationPage* informationPage() const { return m_informationPage; }
     ScreenSaverPage* screenSaverPage() const { return m_screenSaverPage; }
+    PicturesPage* picturesPage() const { return m_picturesPage; }
+    MusicPage* musicPage() const { return m_musicPage; }
     Handlers& handlers() { return m_handlers; }
 
     struct PageButton;
@@ -79,6 +83,8 @@ private:
     PasswordPage* m_passwordPage = nullptr;
     InformationPage* m_informationPage = nullptr;
     ScreenSaverPage* m_screenSaverPage = nullptr;
+    PicturesPage* m_picturesPage = nullptr;
+    MusicPage* m_musicPage = nullptr;
 };
 
 } // namespace kewa::options

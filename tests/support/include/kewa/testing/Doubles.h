@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include <optional>
+
 // Doubles with test controls; each records what it was asked to do.
 namespace kewa::testing {
 
@@ -99,6 +101,12 @@ public:
 
 class RecordingDialogs final : public platform::Dialogs {
 public:
+    struct FileRequest {
+        QString title;
+        QString folder;
+        QString filter;
+    };
+
     void showMessage(const QString& text) override { messages.append(text); }
     void postMessage(const QString& text) override
     {
@@ -111,14 +119,22 @@ public:
         questions.append({caption, prompt, prefilled});
         return textAnswers.isEmpty() ? prefilled : textAnswers.takeFirst();
     }
-    QStringList messages; // every box, shown or posted
-    QStringList posted;
     struct Question {
         QString caption, prompt, prefilled;
         bool operator==(const Question&) const = default;
     };
     QList<Question> questions; // every input box
     QStringList textAnswers;
+    // Answers with the queued answers in turn; with none left, as a cancel.
+    std::optional<QString> chooseFile(const QString& title, const QString& folder, const QString& filter) override;
+
+    // The next file dialog picks path; nothing stands for a cancel.
+    void answerNextFileDialog(std::optional<QString> path) { fileAnswers.append(std::move(path)); }
+
+    QStringList messages; // every box, shown or posted
+    QStringList posted;
+    QList<FileRequest> fileRequests;
+    QList<std::optional<QString>> fileAnswers;
 };
 
 } // namespace kewa::testing

@@ -13,6 +13,8 @@ public:
     // The same box, application-modal but without a nested event loop: timers go on.
     void postMessage(const QString& text) override;
     QString askText(const QString& caption, const QString& prompt, const QString& prefilled) override;
+    // The toolkit's open-file dialog.
+    std::optional<QString> chooseFile(const QString& title, const QString& folder, const QString& filter) override;
 
 private:
     QWidget* m_parent;

@@ -40,7 +40,13 @@ PictureResult loadVisiblePicture(const QString& path, QSize box);
 // JPEG is decoded at the smallest DCT scale that still covers the box, then smoothed.
 PictureResult loadPreviewPicture(const QString& path, QSize box);
 
-// The file-name extensions loadVisiblePicture and loadPreviewPicture accept (lower case).
+// The whole picture, aspect ratio kept, at the smallest size the decoder reaches cheaply
+// that still covers box in both directions: JPEG at the smallest DCT scale (n/8) that
+// covers it (the natural size when none does), other formats at their natural size. For
+// a display that scales the picture itself, for instance as its box changes size.
+PictureResult loadCoveringPicture(const QString& path, QSize box);
+
+// The file-name extensions the loaders accept (lower case).
 QStringList pictureExtensions();
 
 } // namespace kewa::media
