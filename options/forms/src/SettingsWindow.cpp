@@ -5,6 +5,7 @@
 #include "kewa/options/PageLook.h"
 #include "kewa/options/PasswordPage.h"
 #include "kewa/options/SchedulePage.h"
+#include "kewa/options/SwitchesPage.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/SkinImage.h"
 #include "kewa/platform/Dialogs.h"
@@ -214,6 +215,8 @@ void SettingsWindow::buildPages(QWidget* client)
             sheet = m_passwordPage = new PasswordPage(services, m_handlers);
         else if (number == 6)
             sheet = m_informationPage = new InformationPage(services, m_handlers, [] { QApplication::beep(); });
+        else if (number == 8)
+            sheet = m_switchesPage = new SwitchesPage(services, m_handlers);
         else
             sheet = new QWidget; // pages still to come
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
@@ -223,6 +226,7 @@ void SettingsWindow::buildPages(QWidget* client)
     }
     m_showHandlers.insert(page(1), [this] { onScheduleButtonClicked(); });
     m_showHandlers.insert(page(6), [this] { m_informationPage->onShown(); });
+    m_showHandlers.insert(page(8), [this] { m_switchesPage->onShown(); });
     // The schedule page is in front from the start, before any page button is used.
     m_pages->setCurrentWidget(page(1));
 }
@@ -239,12 +243,14 @@ void SettingsWindow::loadSettings()
 
         m_services.model.readStore();
         m_schedulePage->setUpFromSettings();
-        // The maxims page sets its switches here, once it exists.
+        m_switchesPage->setUpSwitches();
         // The content parts follow the picture and music switches, not the stored sum;
         // the pictures and music pages set their boxes here, once they exist.
         s.picturePart = s.pictureOn ? 2 : 0;
         s.musicPart = s.musicOn ? 1 : 0;
-        // Then the maxim box's looks, the timed functions and the maxim file's tidy-up.
+        m_switchesPage->setUpLooks();
+        m_switchesPage->setUpTimedFunctions();
+        m_switchesPage->tidyUpMaximFile();
         m_services.model.setLoaded();
     } catch (const store::StoreError& error) {
         // The window opens all the same; with the model not loaded nothing is saved.

@@ -1,5 +1,8 @@
 #include "kewa/widgets/MessageBoxDialogs.h"
 
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace kewa::widgets {
@@ -16,6 +19,29 @@ void MessageBoxDialogs::postMessage(const QString& text)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
+}
+
+bool MessageBoxDialogs::chooseColour(QColor& colour)
+{
+    const QColor chosen = QColorDialog::getColor(Qt::white, m_parent);
+    if (!chosen.isValid())
+        return false;
+    colour = chosen;
+    return true;
+}
+
+bool MessageBoxDialogs::chooseFont(QFont& font)
+{
+    bool confirmed = false;
+    const QFont chosen = QFontDialog::getFont(&confirmed, m_parent);
+    if (confirmed)
+        font = chosen;
+    return confirmed;
+}
+
+QString MessageBoxDialogs::chooseFileToOpen(const QString& title, const QString& folder)
+{
+    return QFileDialog::getOpenFileName(m_parent, title, folder);
 }
 
 } // namespace kewa::widgets

@@ -13,6 +13,10 @@ class FrontWindowDialogs final : public platform::Dialogs {
 public:
     void showMessage(const QString& text) override;
     void postMessage(const QString& text) override;
+    // The rest windows ask for none of these.
+    bool chooseColour(QColor&) override { return false; }
+    bool chooseFont(QFont&) override { return false; }
+    QString chooseFileToOpen(const QString&, const QString&) override { return {}; }
     // Answers the window in front, or none; unset, boxes have no owner.
     void setFrontWindow(std::function<QWidget*()> frontWindow) { m_frontWindow = std::move(frontWindow); }
 

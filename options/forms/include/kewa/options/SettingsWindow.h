@@ -17,6 +17,7 @@ class InformationPage;
 class PasswordPage;
 class SchedulePage;
 class SkinImage;
+class SwitchesPage;
 
 // The settings window: a frameless window with a skin of its own, a bar of page buttons
 // under the caption and the page area below. Creating it loads the settings
@@ -54,6 +55,7 @@ public:
     SchedulePage* schedulePage() const { return m_schedulePage; }
     PasswordPage* passwordPage() const { return m_passwordPage; }
     InformationPage* informationPage() const { return m_informationPage; }
+    SwitchesPage* switchesPage() const { return m_switchesPage; }
     Handlers& handlers() { return m_handlers; }
 
     struct PageButton;
@@ -76,6 +78,7 @@ private:
     SchedulePage* m_schedulePage = nullptr;
     PasswordPage* m_passwordPage = nullptr;
     InformationPage* m_informationPage = nullptr;
+    SwitchesPage* m_switchesPage = nullptr;
 };
 
 } // namespace kewa::options

@@ -10,6 +10,8 @@
 #include "kewa/platform/SystemClockSetter.h"
 #include "kewa/platform/Uptime.h"
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QStringList>
@@ -107,6 +109,35 @@ public:
     }
     QStringList messages; // every box, shown or posted
     QStringList posted;
+
+    // Answers for the choosing dialogs, taken in turn; none left is a cancel.
+    bool chooseColour(QColor& colour) override
+    {
+        ++colourDialogs;
+        if (colourAnswers.isEmpty())
+            return false;
+        colour = colourAnswers.takeFirst();
+        return true;
+    }
+    bool chooseFont(QFont& font) override
+    {
+        ++fontDialogs;
+        if (fontAnswers.isEmpty())
+            return false;
+        font = fontAnswers.takeFirst();
+        return true;
+    }
+    QString chooseFileToOpen(const QString& title, const QString& folder) override
+    {
+        fileDialogs.append(title + QLatin1Char('|') + folder);
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+    QList<QColor> colourAnswers;
+    QList<QFont> fontAnswers;
+    QStringList fileAnswers;
+    int colourDialogs = 0;
+    int fontDialogs = 0;
+    QStringList fileDialogs; // title|folder of each
 };
 
 } // namespace kewa::testing

@@ -12,6 +12,9 @@ public:
     void showMessage(const QString& text) override;
     // The same box, application-modal but without a nested event loop: timers go on.
     void postMessage(const QString& text) override;
+    bool chooseColour(QColor& colour) override;
+    bool chooseFont(QFont& font) override;
+    QString chooseFileToOpen(const QString& title, const QString& folder) override;
 
 private:
     QWidget* m_parent;
