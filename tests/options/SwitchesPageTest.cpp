@@ -251,7 +251,9 @@ TEST_F(SwitchesFixture, ModifyBeforeAnyCategoryWritesNothing)
     f.find<QLineEdit>("Edit4")->setText(QStringLiteral("lost"));
     click("SpeedButton19");
     EXPECT_EQ(line(), utf8("请先选择格言类别,再修改格言!"));
-    EXPECT_FALSE(QFile(iniPath()).readAll().contains("lost"));
+    QFile file(iniPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)); // made by the tidy-up at start
+    EXPECT_FALSE(file.readAll().contains("lost"));
 }
 
 TEST_F(SwitchesFixture, AFailedWriteOfTheMaximFileIsShownOnTheLine)
@@ -313,7 +315,7 @@ TEST_F(SwitchesFixture, ColoursAreWrittenWhetherChosenOrNotAndACancelKeepsTheSam
 
 TEST_F(SwitchesFixture, ScreenshotsOfBothModes)
 {
-    putIni("[a]\r\na1=千里之行,始于足下。\r\n");
+    putIni("[a]\r\na0=不积跬步,无以至千里。\r\na1=千里之行,始于足下。\r\n");
     open();
     f.window->show();
     click("SpeedButton8"); // the page button "开关"

@@ -221,8 +221,8 @@ void MaximSwitches::setUpLooks()
 
 void MaximSwitches::onPageShown()
 {
-    m_maximsBox->setToolTip(QStringLiteral("选中则启动每日格言功能\r否则为关闭格言各项功能"));
-    m_randomBox->setToolTip(QStringLiteral("选中则随机提取格言显示\r否则为顺序提取格言显示"));
+    m_maximsBox->setToolTip(QStringLiteral("选中则启动每日格言功能\n否则为关闭格言各项功能"));
+    m_randomBox->setToolTip(QStringLiteral("选中则随机提取格言显示\n否则为顺序提取格言显示"));
 }
 
 void MaximSwitches::enableSwitches(bool enabled)
