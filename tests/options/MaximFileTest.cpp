@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,17 @@ TEST_F(MaximFileTest, MissingFolderIsReportedAndNothingCreated)
     const QString error = file.writeString(QStringLiteral("d"), QStringLiteral("dd"), QStringLiteral("x"));
     EXPECT_TRUE(error.contains(inside)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(inside));
+}
+
+TEST_F(MaximFileTest, FolderWhereNothingCanBeCreatedIsReported)
+{
+    // Not even the superuser creates files in /proc.
+    if (!QFileInfo(QStringLiteral("/proc/self")).exists())
+        GTEST_SKIP() << "no /proc";
+    IniFile file(QStringLiteral("/proc/kewa.ini"));
+    const QString error = file.writeString(QStringLiteral("d"), QStringLiteral("dd"), QStringLiteral("x"));
+    EXPECT_TRUE(error.contains(QStringLiteral("/proc/kewa.ini"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/kewa.ini")));
 }
 
 TEST_F(MaximFileTest, FileThatCannotBeReadIsNeverReplaced)
