@@ -92,6 +92,15 @@ TEST_F(MaximFileTest, LongValuesAndLineBreaksStayOneLine)
     EXPECT_EQ(file.readString(QStringLiteral("a"), QStringLiteral("two"), QStringLiteral("o")), QStringLiteral("o"));
 }
 
+TEST_F(MaximFileTest, AWriteKeepsTheFilesPermissions)
+{
+    put("[a]\na0=x\n");
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path(), shared));
+    ASSERT_EQ(IniFile(path()).writeString(QStringLiteral("a"), QStringLiteral("a1"), QStringLiteral("y")), QString());
+    EXPECT_EQ(QFile::permissions(path()) & ~(QFile::ReadUser | QFile::WriteUser), shared);
+}
+
 struct IntegerCase {
     const char* stored;
     int expected;
