@@ -206,6 +206,15 @@ TEST_F(SwitchesFixture, TheTwoModesHideEachOthersPanelButKeepTheirFlags)
     EXPECT_EQ(f.broadcast.codes, QList<qint32>({12, 12, 12}));
 }
 
+TEST_F(SwitchesFixture, ShowingThePageGivesTheSwitchesTheirTwoLineTips)
+{
+    open();
+    EXPECT_EQ(f.find<QCheckBox>("CheckBox7")->toolTip(), QString());
+    f.window->onSwitchesButtonClicked();
+    EXPECT_EQ(f.find<QCheckBox>("CheckBox7")->toolTip(), utf8("选中则启动每日格言功能\n否则为关闭格言各项功能"));
+    EXPECT_EQ(f.find<QCheckBox>("CheckBox11")->toolTip(), utf8("选中则随机提取格言显示\n否则为顺序提取格言显示"));
+}
+
 // ---- browsing, editing and the preview ----------------------------------------------
 
 TEST_F(SwitchesFixture, TypingAPartOfACategoryNameKeepsThePreviousCategory)
