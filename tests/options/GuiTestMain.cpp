@@ -1,6 +1,7 @@
 // gtest main for tests that need a QApplication. Without a platform chosen, the
 // offscreen one is used, so the suite also lists and runs without an X server.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[])
@@ -9,5 +10,10 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Opening the settings window tidies the maxim file of the install folder: a folder
+    // of the run's own, not the one beside the test program.
+    QTemporaryDir install;
+    if (qEnvironmentVariableIsEmpty("KEWA_HOME"))
+        qputenv("KEWA_HOME", install.path().toLocal8Bit());
     return RUN_ALL_TESTS();
 }

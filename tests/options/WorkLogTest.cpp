@@ -23,9 +23,11 @@ struct WorkLogFixture : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(install.isValid());
+        previousHome = qgetenv("KEWA_HOME");
         qputenv("KEWA_HOME", install.path().toLocal8Bit());
     }
-    void TearDown() override { qunsetenv("KEWA_HOME"); }
+    void TearDown() override { qputenv("KEWA_HOME", previousHome); }
+    QByteArray previousHome;
 
     void click(const char* button) { f.find<QToolButton>(button)->click(); }
     void entry(int n, const QString& stamp, const QString& event) const

@@ -8,6 +8,7 @@
 #include "kewa/options/PicturesPage.h"
 #include "kewa/options/SchedulePage.h"
 #include "kewa/options/ScreenSaverPage.h"
+#include "kewa/options/SwitchesPage.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/SkinImage.h"
 #include "kewa/platform/Beeper.h"
@@ -224,6 +225,8 @@ void SettingsWindow::buildPages(QWidget* client)
             sheet = m_picturesPage = new PicturesPage(services, m_handlers);
         else if (number == 4)
             sheet = m_musicPage = new MusicPage(services, m_handlers);
+        else if (number == 8)
+            sheet = m_switchesPage = new SwitchesPage(services, m_handlers);
         else
             sheet = new QWidget; // pages still to come
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
@@ -236,6 +239,7 @@ void SettingsWindow::buildPages(QWidget* client)
     m_showHandlers.insert(page(7), [this] { m_screenSaverPage->onShown(); });
     m_showHandlers.insert(page(3), [this] { m_picturesPage->onShown(); });
     m_showHandlers.insert(page(4), [this] { m_musicPage->onShown(); });
+    m_showHandlers.insert(page(8), [this] { m_switchesPage->onShown(); });
     // The schedule page is in front from the start, before any page button is used.
     m_pages->setCurrentWidget(page(1));
 }
@@ -252,11 +256,13 @@ void SettingsWindow::loadSettings()
 
         m_services.model.readStore();
         m_schedulePage->setUpFromSettings();
-        // The maxims page sets its switches here, once it exists.
+        m_switchesPage->setUpSwitches();
         // The content parts follow the picture and music switches, not the stored sum.
         m_picturesPage->setUpFromSettings();
         m_musicPage->setUpFromSettings();
-        // Then the maxim box's looks, the timed functions and the maxim file's tidy-up.
+        m_switchesPage->setUpLooks();
+        m_switchesPage->setUpTimedFunctions();
+        m_switchesPage->tidyUpMaximFile();
         m_services.model.setLoaded();
     } catch (const store::StoreError& error) {
         // The window opens all the same; with the model not loaded nothing is saved.

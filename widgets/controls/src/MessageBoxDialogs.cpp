@@ -1,7 +1,9 @@
 #include "kewa/widgets/MessageBoxDialogs.h"
 
-#include <QInputDialog>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace kewa::widgets {
@@ -34,6 +36,24 @@ std::optional<QString> MessageBoxDialogs::chooseFile(const QString& title, const
     if (path.isEmpty())
         return std::nullopt;
     return path;
+}
+
+bool MessageBoxDialogs::chooseColour(QColor& colour)
+{
+    const QColor chosen = QColorDialog::getColor(Qt::white, m_parent);
+    if (!chosen.isValid())
+        return false;
+    colour = chosen;
+    return true;
+}
+
+bool MessageBoxDialogs::chooseFont(QFont& font)
+{
+    bool confirmed = false;
+    const QFont chosen = QFontDialog::getFont(&confirmed, m_parent);
+    if (confirmed)
+        font = chosen;
+    return confirmed;
 }
 
 } // namespace kewa::widgets

@@ -2,6 +2,8 @@
 #include <QString>
 
 #include <optional>
+class QColor;
+class QFont;
 
 namespace kewa::platform {
 
@@ -22,6 +24,10 @@ public:
     // every file. Returns the full path, or nothing when the user cancels.
     virtual std::optional<QString> chooseFile(const QString& title, const QString& folder,
                                               const QString& filter) = 0;
+    // The colour dialog, not preset. True, with the colour chosen, when the user confirms.
+    virtual bool chooseColour(QColor& colour) = 0;
+    // The font dialog, without size limits. True, with the font chosen, when confirmed.
+    virtual bool chooseFont(QFont& font) = 0;
 };
 
 } // namespace kewa::platform

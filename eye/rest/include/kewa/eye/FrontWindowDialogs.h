@@ -16,6 +16,9 @@ public:
     QString askText(const QString& caption, const QString& prompt, const QString& prefilled) override;
     // A rest offers no file to choose: always answers as a cancel.
     std::optional<QString> chooseFile(const QString& title, const QString& folder, const QString& filter) override;
+    // The rest windows ask for none of these.
+    bool chooseColour(QColor&) override { return false; }
+    bool chooseFont(QFont&) override { return false; }
     // Answers the window in front, or none; unset, boxes have no owner.
     void setFrontWindow(std::function<QWidget*()> frontWindow) { m_frontWindow = std::move(frontWindow); }
 

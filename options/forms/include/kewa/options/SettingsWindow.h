@@ -20,6 +20,7 @@ class PicturesPage;
 class SchedulePage;
 class ScreenSaverPage;
 class SkinImage;
+class SwitchesPage;
 
 // The settings window: a frameless window with a skin of its own, a bar of page buttons
 // under the caption and the page area below. Creating it loads the settings
@@ -60,6 +61,7 @@ public:
     ScreenSaverPage* screenSaverPage() const { return m_screenSaverPage; }
     PicturesPage* picturesPage() const { return m_picturesPage; }
     MusicPage* musicPage() const { return m_musicPage; }
+    SwitchesPage* switchesPage() const { return m_switchesPage; }
     Handlers& handlers() { return m_handlers; }
 
     struct PageButton;
@@ -85,6 +87,7 @@ private:
     ScreenSaverPage* m_screenSaverPage = nullptr;
     PicturesPage* m_picturesPage = nullptr;
     MusicPage* m_musicPage = nullptr;
+    SwitchesPage* m_switchesPage = nullptr;
 };
 
 } // namespace kewa::options

@@ -10,6 +10,8 @@
 #include "kewa/platform/SystemClockSetter.h"
 #include "kewa/platform/Uptime.h"
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QStringList>
@@ -135,6 +137,28 @@ public:
     QStringList posted;
     QList<FileRequest> fileRequests;
     QList<std::optional<QString>> fileAnswers;
+
+    // Answers for the choosing dialogs, taken in turn; none left is a cancel.
+    bool chooseColour(QColor& colour) override
+    {
+        ++colourDialogs;
+        if (colourAnswers.isEmpty())
+            return false;
+        colour = colourAnswers.takeFirst();
+        return true;
+    }
+    bool chooseFont(QFont& font) override
+    {
+        ++fontDialogs;
+        if (fontAnswers.isEmpty())
+            return false;
+        font = fontAnswers.takeFirst();
+        return true;
+    }
+    QList<QColor> colourAnswers;
+    QList<QFont> fontAnswers;
+    int colourDialogs = 0;
+    int fontDialogs = 0;
 };
 
 } // namespace kewa::testing

@@ -15,6 +15,8 @@ public:
     QString askText(const QString& caption, const QString& prompt, const QString& prefilled) override;
     // The toolkit's open-file dialog.
     std::optional<QString> chooseFile(const QString& title, const QString& folder, const QString& filter) override;
+    bool chooseColour(QColor& colour) override;
+    bool chooseFont(QFont& font) override;
 
 private:
     QWidget* m_parent;
