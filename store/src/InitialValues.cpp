@@ -74,6 +74,15 @@ int installInitialValues(Registry& registry)
 {
     if (!registry.openKey())
         throw StoreError(registry.lastError());
+    const int added = addMissingInitialValues(registry);
+    registry.closeKey();
+    if (!registry.lastError().isEmpty())
+        throw StoreError(registry.lastError());
+    return added;
+}
+
+int addMissingInitialValues(Registry& registry)
+{
     int added = 0;
     for (const InitialValue& value : initialValues()) {
         if (registry.valueExists(value.name))
@@ -91,9 +100,6 @@ int installInitialValues(Registry& registry)
         }
         ++added;
     }
-    registry.closeKey();
-    if (!registry.lastError().isEmpty())
-        throw StoreError(registry.lastError());
     return added;
 }
 

@@ -6,7 +6,10 @@
 
 namespace kewa::testing {
 
-EyeRun::EyeRun(QSize screen, int tickMs) : m_server(screen), m_tickMs(tickMs) {}
+EyeRun::EyeRun(QSize screen, int tickMs, bool installedStore)
+    : m_server(screen), m_store(installedStore), m_tickMs(tickMs)
+{
+}
 
 EyeRun::~EyeRun()
 {

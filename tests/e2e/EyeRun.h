@@ -10,10 +10,11 @@
 namespace kewa::testing {
 
 // The real rest program on a private virtual screen of its own size, over a temporary
-// store, with the install folder of the build and a tick of the given length.
+// store, with the install folder of the build and a tick of the given length. Without
+// installedStore the store's path holds nothing yet.
 class EyeRun {
 public:
-    EyeRun(QSize screen, int tickMs);
+    EyeRun(QSize screen, int tickMs, bool installedStore = true);
     ~EyeRun();
 
     // Starts the program; call after setting up the store.

@@ -1,11 +1,13 @@
 // The real rest program on a private Xvfb: a whole rest with its record, the confined
 // pointer and the grabbed keyboard, screenshots at each width, the password exit typed
-// with xdotool, and a store it cannot load.
+// with xdotool, a store it cannot load, and a first start before any store exists.
 #include "EyeRun.h"
 
+#include "kewa/store/PasswordCodec.h"
 #include "kewa/testing/XvfbTools.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
@@ -26,6 +28,7 @@ private slots:
     void passwordEndsTheRest();
     void storeWithoutBjShowsTheErrorAndEnds();
     void terminatedWhileTheCoverIsShownEnds();
+    void firstStartWithoutStoreRestsOnTheInitialValues();
 };
 
 void RestEndToEndTest::completeRestLeavesItsRecordAndFreesTheDesktop()
@@ -186,6 +189,20 @@ void RestEndToEndTest::terminatedWhileTheCoverIsShownEnds()
     QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process().exitCode(), 0);
     QVERIFY(run.keyboardIsFree());
+}
+
+void RestEndToEndTest::firstStartWithoutStoreRestsOnTheInitialValues()
+{
+    EyeRun run(QSize(1024, 768), 30, false);
+    QVERIFY(!QFileInfo::exists(run.store().path()));
+    QVERIFY(run.start());
+    QVERIFY2(run.process().waitForFinished(30000), "the rest did not run to its end");
+    QCOMPARE(run.process().exitCode(), 0);
+    QCOMPARE(run.store().integer(QStringLiteral("zhen")), 1);
+    QCOMPARE(run.store().integer(QStringLiteral("chg")), 1);
+    QCOMPARE(run.store().text(QStringLiteral("tczt")), QStringLiteral("3"));
+    QCOMPARE(run.store().text(QStringLiteral("jl[0]")), QStringLiteral("完整休息三分钟"));
+    QCOMPARE(kewa::store::decodePassword(run.store().text(QStringLiteral("mima"))), QStringLiteral("580742"));
 }
 
 int main(int argc, char** argv)

@@ -20,4 +20,7 @@ QList<InitialValue> initialValues();
 // Throws StoreError when the store cannot be opened or written.
 int installInitialValues(Registry& registry);
 
+// The same within a group the caller has opened; throws StoreError when a write fails.
+int addMissingInitialValues(Registry& openRegistry);
+
 } // namespace kewa::store
