@@ -10,6 +10,7 @@
 #include "kewa/platform/X11KeyboardBlocker.h"
 #include "kewa/platform/X11PointerConfiner.h"
 #include "kewa/platform/X11SkipTaskbar.h"
+#include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char* argv[])
     kewa::platform::PasswdOwnerName owner;
     kewa::eye::GeneratorRandomSource random;
 
+    kewa::store::createStoreIfMissing(kewa::store::storePath());
     kewa::eye::RestProgram program({{pointer, keyboard, beeper, processes, dialogs, clock, uptime, screen,
                                      kewa::store::storePath(), kewa::store::installFolder(), {}},
                                     owner, random});

@@ -3,6 +3,7 @@
 #include "kewa/options/SettingsWindow.h"
 #include "kewa/platform/LinuxPlatform.h"
 #include "kewa/platform/X11Beeper.h"
+#include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(kewa::widgets::kApplicationTitle);
 
+    kewa::store::createStoreIfMissing(kewa::store::storePath());
     kewa::options::DBusSettingsBroadcast broadcast;
     kewa::options::SettingsModel model(kewa::store::storePath(), broadcast);
     kewa::widgets::MessageBoxDialogs dialogs;

@@ -16,18 +16,13 @@ namespace kewa::store::detail {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+constexpr int kSetupRetryMs = 5;
 
 const char* const kSetup =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     // A short WAL keeps the first open by another process cheap.
-    "PRAGMA wal_autocheckpoint=100;"
-    "CREATE TABLE IF NOT EXISTS registry_value ("
-    " key TEXT NOT NULL COLLATE NOCASE,"
-    " name TEXT NOT NULL COLLATE NOCASE,"
-    " kind INTEGER NOT NULL,"
-    " data BLOB NOT NULL,"
-    " PRIMARY KEY (key, name));";
+    "PRAGMA wal_autocheckpoint=100;";
 
 QString cannotOpen(const QString& path, const QString& reason)
 {
@@ -42,14 +37,30 @@ void closeConnection(Connection& connection)
     connection = Connection{};
 }
 
-sqlite3* openDatabase(const QString& path, QString& error)
+// A new, empty file gets its WAL header from the first connection that sets it up. SQLite
+// does not wait for a peer writing that header at the same moment (waiting could
+// deadlock) but answers "database is locked" at once; the peer is done within
+// milliseconds, so try again for as long as a busy store is waited for.
+int runSetup(sqlite3* db, char** message)
+{
+    for (int waitedMs = 0;; waitedMs += kSetupRetryMs) {
+        const int result = sqlite3_exec(db, kSetup, nullptr, nullptr, message);
+        if ((result & 0xFF) != SQLITE_BUSY || waitedMs >= kBusyTimeoutMs)
+            return result;
+        sqlite3_free(*message);
+        *message = nullptr;
+        sqlite3_sleep(kSetupRetryMs);
+    }
+}
+
+sqlite3* openDatabase(const QString& path, bool mayCreate, QString& error)
 {
     const QFileInfo info(path);
     if (info.isDir()) {
         error = cannotOpen(path, QStringLiteral("it is a folder"));
         return nullptr;
     }
-    if (!QDir().mkpath(info.absolutePath())) {
+    if (mayCreate && !QDir().mkpath(info.absolutePath())) {
         error = cannotOpen(path, QStringLiteral("the folder '%1' cannot be created").arg(info.absolutePath()));
         return nullptr;
     }
@@ -60,9 +71,12 @@ sqlite3* openDatabase(const QString& path, QString& error)
     }
     // The store holds the password: create it for its owner alone before SQLite opens it
     // (SQLite gives its journal files the same mode).
-    const int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC | (mayCreate ? O_CREAT : 0), 0600);
     if (fd < 0) {
-        error = cannotOpen(path, QString::fromLocal8Bit(std::strerror(errno)));
+        if (!mayCreate && (errno == ENOENT || errno == ENOTDIR))
+            error = noStoreMessage(path);
+        else
+            error = cannotOpen(path, QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
     }
     ::close(fd);
@@ -80,8 +94,17 @@ sqlite3* openDatabase(const QString& path, QString& error)
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (!mayCreate) {
+        // Asked before the set-up below, which would give an empty file a database header.
+        const std::optional<bool> hasTable = hasStoreTable(db);
+        if (hasTable == false) {
+            error = noStoreMessage(path);
+            sqlite3_close_v2(db);
+            return nullptr;
+        }
+    }
     char* message = nullptr;
-    if (sqlite3_exec(db, kSetup, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (runSetup(db, &message) != SQLITE_OK) {
         error = cannotOpen(path, QString::fromUtf8(message ? message : sqlite3_errmsg(db)));
         sqlite3_free(message);
         sqlite3_close_v2(db);
@@ -102,7 +125,7 @@ public:
             closeConnection(connection);
     }
 
-    Connection* acquire(const QString& path, QString& error)
+    Connection* acquire(const QString& path, bool mayCreate, QString& error)
     {
         if (m_owner != ::getpid()) {
             m_connections.clear(); // the parent's; never closed here
@@ -114,7 +137,7 @@ public:
                 return &connection;
             }
         }
-        sqlite3* db = openDatabase(path, error);
+        sqlite3* db = openDatabase(path, mayCreate, error);
         if (!db)
             return nullptr;
         Connection& connection = m_connections.emplace_back();
@@ -137,9 +160,43 @@ Pool& pool()
 
 } // namespace
 
-Connection* acquireConnection(const QString& path, QString& error)
+Connection* acquireConnection(const QString& path, bool mayCreate, QString& error)
 {
-    return pool().acquire(path, error);
+    return pool().acquire(path, mayCreate, error);
+}
+
+QString noStoreMessage(const QString& path)
+{
+    return QStringLiteral("no settings store at '%1'").arg(path);
+}
+
+std::optional<bool> hasStoreTable(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'registry_value'", -1,
+                           &stmt, nullptr)
+        != SQLITE_OK)
+        return std::nullopt;
+    const int result = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result == SQLITE_DONE)
+        return false;
+    return std::nullopt;
+}
+
+bool createStoreTable(sqlite3* db)
+{
+    return sqlite3_exec(db,
+                        "CREATE TABLE registry_value ("
+                        " key TEXT NOT NULL COLLATE NOCASE,"
+                        " name TEXT NOT NULL COLLATE NOCASE,"
+                        " kind INTEGER NOT NULL,"
+                        " data BLOB NOT NULL,"
+                        " PRIMARY KEY (key, name))",
+                        nullptr, nullptr, nullptr)
+           == SQLITE_OK;
 }
 
 void releaseConnection(Connection* connection)

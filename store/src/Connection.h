@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -13,14 +15,23 @@ struct Connection {
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     bool inUse = false;
+    bool hasTable = false; // seen committed once; the system never drops it
 };
 
 // Connections are kept open for the life of the process and lent to one Registry at a
 // time. Opening a store costs far more than a whole group of writes (a fresh connection
 // must rebuild SQLite's WAL index), and a program saves many times.
 // Returns nullptr with `error` worded for the user when the store cannot serve.
-Connection* acquireConnection(const QString& path, QString& error);
+// Without mayCreate neither the file nor its folder is made: a missing one is
+// noStoreMessage(), and so is a file that holds no store yet.
+Connection* acquireConnection(const QString& path, bool mayCreate, QString& error);
 void releaseConnection(Connection* connection);
+
+QString noStoreMessage(const QString& path);
+
+// Whether the file holds the store's table; nullopt when the file cannot be read.
+std::optional<bool> hasStoreTable(sqlite3* db);
+bool createStoreTable(sqlite3* db);
 
 // A prepared statement of the connection, reset and ready for binding.
 sqlite3_stmt* preparedStatement(Connection& connection, sqlite3_stmt* Connection::*slot, const char* sql);

@@ -88,6 +88,15 @@ int installInitialValues(Registry& registry, const QString& installFolder)
 {
     if (!registry.openKey())
         throw StoreError(registry.lastError());
+    const int added = addMissingInitialValues(registry, installFolder);
+    registry.closeKey();
+    if (!registry.lastError().isEmpty())
+        throw StoreError(registry.lastError());
+    return added;
+}
+
+int addMissingInitialValues(Registry& registry, const QString& installFolder)
+{
     int added = 0;
     for (const InitialValue& value : initialValues(installFolder)) {
         if (registry.valueExists(value.name))
@@ -105,9 +114,6 @@ int installInitialValues(Registry& registry, const QString& installFolder)
         }
         ++added;
     }
-    registry.closeKey();
-    if (!registry.lastError().isEmpty())
-        throw StoreError(registry.lastError());
     return added;
 }
 

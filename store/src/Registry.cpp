@@ -65,19 +65,20 @@ Registry::~Registry()
     detail::releaseConnection(m_connection);
 }
 
-bool Registry::ensureConnection()
+bool Registry::ensureConnection(bool mayCreate)
 {
     if (m_connection)
         return true;
-    m_connection = detail::acquireConnection(m_path, m_lastError);
+    m_connection = detail::acquireConnection(m_path, mayCreate, m_lastError);
     return m_connection != nullptr;
 }
 
-bool Registry::openKey(const QString& key, bool /*canCreate*/)
+bool Registry::openKey(const QString& key, bool canCreate)
 {
     closeKey();
     m_lastError.clear();
-    if (!ensureConnection())
+    m_createdStore = false;
+    if (!ensureConnection(canCreate))
         return false;
     // IMMEDIATE takes the write lock up front: a group that reads and then writes
     // (a counter) cannot lose its update to another process in between.
@@ -88,8 +89,41 @@ bool Registry::openKey(const QString& key, bool /*canCreate*/)
         sqlite3_free(error);
         return false;
     }
+    if (!prepareTable(canCreate)) {
+        sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
     m_key = key;
     m_open = true;
+    return true;
+}
+
+// Inside the group's write lock, so of several processes opening a new store exactly
+// one finds the table missing and creates it.
+bool Registry::prepareTable(bool canCreate)
+{
+    if (m_connection->hasTable)
+        return true;
+    const std::optional<bool> present = detail::hasStoreTable(m_connection->db);
+    if (!present) {
+        m_lastError = QStringLiteral("Cannot open the settings store '%1': %2")
+                          .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
+        return false;
+    }
+    if (*present) {
+        m_connection->hasTable = true;
+        return true;
+    }
+    if (!canCreate) {
+        m_lastError = detail::noStoreMessage(m_path);
+        return false;
+    }
+    if (!detail::createStoreTable(m_connection->db)) {
+        m_lastError = QStringLiteral("Cannot write the settings store '%1': %2")
+                          .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
+        return false;
+    }
+    m_createdStore = true;
     return true;
 }
 
@@ -102,6 +136,8 @@ void Registry::closeKey()
         m_lastError = QStringLiteral("Cannot write the settings store '%1': %2")
                           .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
         sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else if (m_createdStore) {
+        m_connection->hasTable = true;
     }
 }
 

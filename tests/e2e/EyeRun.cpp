@@ -6,7 +6,8 @@
 
 namespace kewa::testing {
 
-EyeRun::EyeRun(QSize screen, int tickMs, bool windowManager) : m_server(screen), m_tickMs(tickMs)
+EyeRun::EyeRun(QSize screen, int tickMs, bool windowManager, bool installedStore)
+    : m_server(screen), m_store(installedStore), m_tickMs(tickMs)
 {
     if (windowManager)
         m_windowManager = std::make_unique<OpenboxSession>(m_server.display());

@@ -12,10 +12,11 @@ namespace kewa::testing {
 
 // The real rest program on a private virtual screen of its own size, over a temporary
 // store, with the install folder of the build and a tick of the given length; with the
-// openbox window manager on the screen when asked for.
+// openbox window manager on the screen when asked for. Without installedStore the store's
+// path holds nothing yet.
 class EyeRun {
 public:
-    EyeRun(QSize screen, int tickMs, bool windowManager = false);
+    EyeRun(QSize screen, int tickMs, bool windowManager = false, bool installedStore = true);
     ~EyeRun();
 
     // Starts the program; call after setting up the store.

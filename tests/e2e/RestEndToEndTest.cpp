@@ -1,13 +1,15 @@
 // The real rest program on a private Xvfb: a whole rest with its record, the confined
 // pointer and the grabbed keyboard, screenshots at each width, the password exit typed
-// with xdotool, and a store it cannot load.
+// with xdotool, a store it cannot load, and a first start before any store exists.
 #include "EyeRun.h"
 
+#include "kewa/store/PasswordCodec.h"
 #include "kewa/testing/XvfbTools.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
@@ -31,6 +33,7 @@ private slots:
     void terminatedWhileAPictureErrorBoxIsOpenEnds();
     void windowsStayOffTheTaskbar_data();
     void windowsStayOffTheTaskbar();
+    void firstStartWithoutStoreRestsOnTheInitialValues();
 };
 
 void RestEndToEndTest::completeRestLeavesItsRecordAndFreesTheDesktop()
@@ -264,6 +267,20 @@ void RestEndToEndTest::windowsStayOffTheTaskbar()
         QCOMPARE(windowGeometry(run.display(), restScreen), std::optional<QRect>(QRect(180, 120, 651, 501)));
         QCOMPARE(isStackedAbove(run.display(), restScreen, board), std::optional<bool>(true));
     }
+}
+
+void RestEndToEndTest::firstStartWithoutStoreRestsOnTheInitialValues()
+{
+    EyeRun run(QSize(1024, 768), 30, /*windowManager=*/false, /*installedStore=*/false);
+    QVERIFY(!QFileInfo::exists(run.store().path()));
+    QVERIFY(run.start());
+    QVERIFY2(run.process().waitForFinished(30000), "the rest did not run to its end");
+    QCOMPARE(run.process().exitCode(), 0);
+    QCOMPARE(run.store().integer(QStringLiteral("zhen")), 1);
+    QCOMPARE(run.store().integer(QStringLiteral("chg")), 1);
+    QCOMPARE(run.store().text(QStringLiteral("tczt")), QStringLiteral("3"));
+    QCOMPARE(run.store().text(QStringLiteral("jl[0]")), QStringLiteral("完整休息三分钟"));
+    QCOMPARE(kewa::store::decodePassword(run.store().text(QStringLiteral("mima"))), QStringLiteral("580742"));
 }
 
 int main(int argc, char** argv)

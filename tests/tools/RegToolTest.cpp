@@ -2,7 +2,9 @@
 #include "kewa/store/Registry.h"
 #include "kewa/testing/TempStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -207,6 +209,40 @@ TEST(Kewareg, DumpImportDumpIsTheIdentityForAwkwardNamesAndValues)
     ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
     EXPECT_EQ(kewareg(copy, {"dump"}).out, dump);
 }
+
+// A mistyped $KEWA_STORE must be told, not answered as an empty store left behind.
+struct MissingStore {
+    const char* what;
+    QStringList args;
+    const char* storeUnderFolder; // the store's path below the temporary folder
+};
+
+void PrintTo(const MissingStore& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class KewaregMissingStore : public ::testing::TestWithParam<MissingStore> {};
+
+TEST_P(KewaregMissingStore, ReadingCommandExitsWithOneAndCreatesNothing)
+{
+    const MissingStore& c = GetParam();
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QString::fromUtf8(c.storeUnderFolder));
+    const ToolRun run = kewareg(store, c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.toStdString(), QStringLiteral("kewareg: no settings store at '%1'\n").arg(store).toStdString());
+    EXPECT_EQ(run.out.toStdString(), "");
+    EXPECT_FALSE(QFileInfo::exists(store));
+    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tool, KewaregMissingStore,
+                         ::testing::Values(MissingStore{"get", {"get", "xxsj"}, "store.sqlite"},
+                                           MissingStore{"dump", {"dump"}, "store.sqlite"},
+                                           MissingStore{"get without its folder", {"get", "xxsj"}, "kewa/sub/store.sqlite"},
+                                           MissingStore{"dump without its folder", {"dump"}, "kewa/sub/store.sqlite"}));
 
 TEST(Kewareg, UnusableStoreIsNamedAndExitsWithOne)
 {

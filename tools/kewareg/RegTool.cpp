@@ -33,9 +33,11 @@ public:
     explicit BadInput(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-void openOrThrow(Registry& registry)
+// Reading commands pass canCreate false: a mistyped store path must not leave an empty
+// store behind that the next command takes for the real one.
+void openOrThrow(Registry& registry, bool canCreate = true)
 {
-    if (!registry.openKey())
+    if (!registry.openKey(QString::fromLatin1(Registry::kDefaultKey), canCreate))
         throw StoreError(registry.lastError());
 }
 
@@ -103,7 +105,7 @@ int init(Registry& registry, QTextStream& out)
 
 int get(Registry& registry, const QString& name, QTextStream& out, QTextStream& err)
 {
-    openOrThrow(registry);
+    openOrThrow(registry, false);
     const auto value = registry.readRaw(name);
     closeOrThrow(registry);
     if (!value) {
@@ -126,7 +128,7 @@ int set(Registry& registry, const QStringList& args, QTextStream& out)
 
 int dump(Registry& registry, QTextStream& out)
 {
-    openOrThrow(registry);
+    openOrThrow(registry, false);
     const auto values = registry.allValues();
     closeOrThrow(registry);
     out << store::formatRegFile(QString::fromLatin1(Registry::kDefaultKey), values);

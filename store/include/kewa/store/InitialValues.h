@@ -22,4 +22,7 @@ QList<InitialValue> initialValues(const QString& installFolder);
 // Throws StoreError when the store cannot be opened or written.
 int installInitialValues(Registry& registry, const QString& installFolder);
 
+// The same within a group the caller has opened; throws StoreError when a write fails.
+int addMissingInitialValues(Registry& openRegistry, const QString& installFolder);
+
 } // namespace kewa::store

@@ -32,12 +32,16 @@ public:
     Registry& operator=(const Registry&) = delete;
 
     // Opens (creating) the key. False when the store cannot be opened or written;
-    // lastError() then names the file and the reason.
+    // lastError() then names the file and the reason. Without canCreate a store that does
+    // not exist yet stays so (no file, no folder): false with "no settings store at '<path>'".
     bool openKey(const QString& key = QString::fromLatin1(kDefaultKey), bool canCreate = true);
     void closeKey();
     // Ends the group discarding its writes: for callers that need all or nothing.
     void abandonKey();
     bool isOpen() const { return m_open; }
+    // The open group created the store. Its writes are the first any process sees, so a
+    // group that fills the store leaves no moment in which it exists half filled.
+    bool createdStore() const { return m_createdStore; }
     const QString& lastError() const { return m_lastError; }
     const QString& path() const { return m_path; }
 
@@ -72,7 +76,8 @@ public:
     static double dateTimeValue(const QByteArray& data);
 
 private:
-    bool ensureConnection();
+    bool ensureConnection(bool mayCreate);
+    bool prepareTable(bool canCreate);
     std::optional<RawValue> lookup(const QString& name);
     void store(const QString& name, ValueKind kind, const QByteArray& data);
 
@@ -80,6 +85,7 @@ private:
     QString m_key;
     detail::Connection* m_connection = nullptr; // lent by the process's pool
     bool m_open = false;
+    bool m_createdStore = false;
     QString m_lastError;
 };
 

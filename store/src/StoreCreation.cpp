@@ -1,0 +1,29 @@
+#include "kewa/store/StoreCreation.h"
+
+#include "kewa/store/InitialValues.h"
+#include "kewa/store/Registry.h"
+#include "kewa/store/StoreLocation.h"
+
+namespace kewa::store {
+
+bool createStoreIfMissing(const QString& path)
+{
+    Registry registry(path);
+    if (!registry.openKey())
+        return false;
+    if (!registry.createdStore()) {
+        registry.closeKey();
+        return false;
+    }
+    try {
+        addMissingInitialValues(registry, installFolder());
+    } catch (const StoreError&) {
+        // Whole or not at all: the next start finds no store and tries again.
+        registry.abandonKey();
+        return false;
+    }
+    registry.closeKey();
+    return registry.lastError().isEmpty();
+}
+
+} // namespace kewa::store
