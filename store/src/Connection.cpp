@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <list>
 #include <memory>
+#include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace kewa::store::detail {
@@ -53,6 +55,39 @@ int runSetup(sqlite3* db, char** message)
     }
 }
 
+// Creates the missing folders of `folder` for their owner alone: the store holds the password.
+bool makeOwnerOnlyFolders(const QString& folder)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QString path;
+    for (const QString& part : absolute.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + part;
+        const QByteArray native = QFile::encodeName(path);
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return QFileInfo(absolute).isDir();
+}
+
+// Takes group and other access from the store and its journal files, where we may.
+void tightenModes(const QByteArray& nativePath)
+{
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QByteArray file = nativePath + suffix;
+        struct stat status {};
+        if (::stat(file.constData(), &status) == 0 && (status.st_mode & 077) != 0)
+            ::chmod(file.constData(), status.st_mode & 0700);
+    }
+}
+
+std::optional<std::pair<quint64, quint64>> fileIdentity(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::pair{quint64(status.st_dev), quint64(status.st_ino)};
+}
+
 sqlite3* openDatabase(const QString& path, bool mayCreate, QString& error)
 {
     const QFileInfo info(path);
@@ -60,7 +95,7 @@ sqlite3* openDatabase(const QString& path, bool mayCreate, QString& error)
         error = cannotOpen(path, QStringLiteral("it is a folder"));
         return nullptr;
     }
-    if (mayCreate && !QDir().mkpath(info.absolutePath())) {
+    if (mayCreate && !makeOwnerOnlyFolders(info.absolutePath())) {
         error = cannotOpen(path, QStringLiteral("the folder '%1' cannot be created").arg(info.absolutePath()));
         return nullptr;
     }
@@ -80,6 +115,7 @@ sqlite3* openDatabase(const QString& path, bool mayCreate, QString& error)
         return nullptr;
     }
     ::close(fd);
+    tightenModes(nativePath);
 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(nativePath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
@@ -131,19 +167,34 @@ public:
             m_connections.clear(); // the parent's; never closed here
             m_owner = ::getpid();
         }
-        for (Connection& connection : m_connections) {
-            if (!connection.inUse && connection.path == path) {
+        for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+            Connection& connection = *it;
+            if (connection.inUse || connection.path != path)
+                continue;
+            const auto identity = fileIdentity(path);
+            if (identity == std::pair{connection.device, connection.inode}) {
                 connection.inUse = true;
                 return &connection;
             }
+            // Writes through this connection would land in a file nobody reads again.
+            closeConnection(connection);
+            m_connections.erase(it);
+            if (!identity) {
+                error = cannotOpen(path, QStringLiteral("the file was removed while in use"));
+                return nullptr;
+            }
+            break; // replaced by another file: that one is the store now
         }
         sqlite3* db = openDatabase(path, mayCreate, error);
         if (!db)
             return nullptr;
+        const auto identity = fileIdentity(path);
         Connection& connection = m_connections.emplace_back();
         connection.path = path;
         connection.db = db;
         connection.inUse = true;
+        if (identity)
+            std::tie(connection.device, connection.inode) = *identity;
         return &connection;
     }
 

@@ -16,6 +16,9 @@ struct Connection {
     sqlite3_stmt* upsert = nullptr;
     bool inUse = false;
     bool hasTable = false; // seen committed once; the system never drops it
+    // The file the connection holds, to notice when the path names another file or none.
+    quint64 device = 0;
+    quint64 inode = 0;
 };
 
 // Connections are kept open for the life of the process and lent to one Registry at a

@@ -2,6 +2,7 @@
 // clock correction in its stamp, and a rest whose settings could not be loaded or committed.
 #include "RestRig.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -125,6 +126,22 @@ TEST(RestEndTest, ACommitThatFailsWhileLoadingEndsTheRestPromptly)
     // Nothing of the group reached the file.
     EXPECT_EQ(rig.store.integer(QStringLiteral("zhen")), 0);
     EXPECT_FALSE(rig.store.flag(QStringLiteral("zduan")));
+}
+
+TEST(RestEndTest, AStoreDeletedDuringTheRestIsReportedAtTheEnd)
+{
+    RestRig rig;
+    rig.start();
+    while (rig.rest().elapsedSeconds() < 100)
+        rig.rest().onTick();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(rig.store.path() + QLatin1String(suffix));
+    rig.tickUntilEnded();
+    EXPECT_TRUE(rig.ended());
+    // The record had nowhere to go: the user is told, and no empty store appears.
+    EXPECT_EQ(rig.dialogs.messages, QStringList{QStringLiteral("Failed to set data for 'tczt'")});
+    EXPECT_FALSE(QFile::exists(rig.store.path()));
+    EXPECT_FALSE(rig.keyboard.blocked);
 }
 
 TEST(RestEndTest, WholeRestOnItsOwnTimers)
