@@ -1,23 +1,11 @@
 #include "InformationIcons.h"
 
+#include "DrawnIcon.h"
+
 #include <QPainter>
 #include <QPixmap>
 
 namespace kewa::options::icons {
-namespace {
-
-template <typename Draw>
-QIcon drawn(int size, Draw draw)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p, qreal(size));
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 QIcon globe(int size)
 {

@@ -1,25 +1,12 @@
 #include "kewa/options/PageIcons.h"
 
+#include "DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-#include <functional>
-
 namespace kewa::options::icons {
-namespace {
-
-QIcon drawn(int size, const std::function<void(QPainter&, qreal)>& draw)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p, qreal(size));
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 QIcon clock(int size)
 {
