@@ -83,10 +83,11 @@ protected:
 
     QString xdotool(const QStringList& arguments) { return run(QStringLiteral("xdotool"), arguments); }
 
+    // The program's top-level window: the one with a title, not a native child window.
     QString windowOf(qint64 pid)
     {
         return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                        QString::number(pid)})
+                        QString::number(pid), QStringLiteral("--name"), QStringLiteral("^kewa$")})
             .section(u'\n', 0, 0)
             .trimmed();
     }
