@@ -83,11 +83,12 @@ protected:
 
     QString xdotool(const QStringList& arguments) { return run(QStringLiteral("xdotool"), arguments); }
 
-    // The program's top-level window: the one with a title, not a native child window.
+    // The program's top-level window, a child of the root window: the preview panel's native
+    // window makes its ancestors and their siblings native X windows of the same program too.
     QString windowOf(qint64 pid)
     {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                        QString::number(pid), QStringLiteral("--name"), QStringLiteral("^kewa$")})
+        return xdotool({QStringLiteral("search"), QStringLiteral("--maxdepth"), QStringLiteral("1"),
+                        QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)})
             .section(u'\n', 0, 0)
             .trimmed();
     }

@@ -52,9 +52,7 @@ ScreenSaverPage::ScreenSaverPage(OptionsServices services, Handlers& handlers, Q
     m_panel = addPanel(this, "Panel3", {8, 8, 265, 225});
     m_panel->setBevels(widgets::BevelPanel::Bevel::Raised, widgets::BevelPanel::Bevel::Lowered);
     m_panel->setCaption(QStringLiteral("文件选中后请按左下角\"浏览\"按纽"));
-    // The previews' windows are made inside it. Only the panel needs a window of its own:
-    // native pages and window would be found by window searches and cost every expose.
-    m_panel->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    // The previews' windows are made inside it.
     m_panel->setAttribute(Qt::WA_NativeWindow);
     addLabel(m_panel, "Label24", {40, 72}, "各级文件夹用鼠标双击即可打开");
 
