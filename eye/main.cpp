@@ -9,6 +9,7 @@
 #include "kewa/platform/X11Beeper.h"
 #include "kewa/platform/X11KeyboardBlocker.h"
 #include "kewa/platform/X11PointerConfiner.h"
+#include "kewa/platform/X11Session.h"
 #include "kewa/platform/X11SkipTaskbar.h"
 #include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
@@ -20,6 +21,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (!kewa::platform::prepareX11Session("eye"))
+        return 1;
     kewa::eye::preferBuiltInMidiSynth();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("eye"));

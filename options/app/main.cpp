@@ -3,6 +3,7 @@
 #include "kewa/options/SettingsWindow.h"
 #include "kewa/platform/LinuxPlatform.h"
 #include "kewa/platform/X11Beeper.h"
+#include "kewa/platform/X11Session.h"
 #include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
@@ -11,6 +12,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (!kewa::platform::prepareX11Session("options"))
+        return 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName(kewa::widgets::kApplicationTitle);
 
