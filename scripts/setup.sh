@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages kewa needs (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [build-dir]   (default: build)
+# Usage: scripts/setup.sh [build-dir [target...]]   (default: build, every target)
+#   kewa_programs    the programs and their data (scripts/run.sh)
+#   kewa_benchmarks  the benchmarks and what they run (scripts/bench.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
+shift || true
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -13,6 +16,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils dbus openbox
   xscreensaver-data
+  desktop-file-utils
   fonts-wqy-microhei
   python3
 )
@@ -33,4 +37,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+cmake --build "$build" ${1:+--target "$@"}

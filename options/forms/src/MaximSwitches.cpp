@@ -11,6 +11,7 @@
 #include "kewa/widgets/BevelPanel.h"
 #include "kewa/widgets/Fonts.h"
 #include "kewa/widgets/SpinEdit.h"
+#include "kewa/widgets/WindowsColour.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,16 +28,6 @@ namespace {
 using widgets::BevelPanel;
 
 const QColor kMaximPanelColour{207, 207, 207};
-
-QColor colourOf(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-int colourValue(const QColor& colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
 
 QCheckBox* addCheckBox(QWidget* parent, const char* name, const QRect& geometry, const char* caption,
                        const char* tip = nullptr)
@@ -209,13 +200,13 @@ void MaximSwitches::setUpSwitches()
 void MaximSwitches::setUpLooks()
 {
     const maxims::BoxLooks looks = maxims::readLooks(maximFile());
-    setSampleColour(m_colourSamples[0], colourOf(looks.outerFrame));
-    setSampleColour(m_colourSamples[1], colourOf(looks.innerFrame));
-    setSampleColour(m_colourSamples[2], colourOf(looks.gap));
+    setSampleColour(m_colourSamples[0], widgets::colourOfWindowsValue(looks.outerFrame));
+    setSampleColour(m_colourSamples[1], widgets::colourOfWindowsValue(looks.innerFrame));
+    setSampleColour(m_colourSamples[2], widgets::colourOfWindowsValue(looks.gap));
     QFont font = widgets::designFont(looks.fontName, 0, qBound(1, looks.fontSize, 200));
     m_fontSample->setFont(font);
     QPalette colours = m_fontSample->palette();
-    colours.setColor(QPalette::WindowText, colourOf(looks.fontColour));
+    colours.setColor(QPalette::WindowText, widgets::colourOfWindowsValue(looks.fontColour));
     m_fontSample->setPalette(colours);
 }
 
@@ -379,7 +370,7 @@ void MaximSwitches::onColourClicked(int which)
     QColor colour = sample->palette().color(QPalette::Window);
     m_services.dialogs.chooseColour(colour);
     IniFile file = maximFile();
-    reportFailure(file.writeInteger(maxims::kLooks, QString::fromLatin1(kColourKeys[which - 1]), colourValue(colour)));
+    reportFailure(file.writeInteger(maxims::kLooks, QString::fromLatin1(kColourKeys[which - 1]), widgets::windowsValueOf(colour)));
     setSampleColour(sample, colour);
 }
 
@@ -398,7 +389,7 @@ void MaximSwitches::onFontClicked()
             failed = file.writeInteger(maxims::kLooks, QStringLiteral("fonts"), size);
         if (failed.isEmpty())
             failed = file.writeInteger(maxims::kLooks, QStringLiteral("fontc"),
-                                       colourValue(m_fontSample->palette().color(QPalette::WindowText)));
+                                       widgets::windowsValueOf(m_fontSample->palette().color(QPalette::WindowText)));
         return failed;
     }();
     reportFailure(error);

@@ -1,0 +1,41 @@
+// qelm: shows the maxim of the maxim file's key "dd" (section "d") in the maxim box, in
+// the box's font and colours, until a click or until its time is up. Takes no arguments.
+#include "kewa/maximviewer/MaximBox.h"
+#include "kewa/options/IniFile.h"
+#include "kewa/options/MaximFile.h"
+#include "kewa/platform/X11Session.h"
+#include "kewa/platform/X11SkipTaskbar.h"
+#include "kewa/store/StoreLocation.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    if (!kewa::platform::prepareX11Session("qelm"))
+        return 1;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qelm"));
+    kewa::platform::X11SkipTaskbar skipTaskbar(&app);
+
+    namespace maxims = kewa::options::maxims;
+    const kewa::options::IniFile file(QDir(kewa::store::installFolder()).filePath(QStringLiteral("kewa.ini")));
+    const QString text = file.readString(maxims::kLooks, maxims::kPreviewKey);
+    if (text.trimmed().isEmpty()) {
+        std::fprintf(stderr, "qelm: no maxim to show in %s\n", qPrintable(file.path()));
+        return 0;
+    }
+    // A shorter time for tests.
+    bool valid = false;
+    const int showMs = qEnvironmentVariableIntValue("KEWA_MAXIM_TIMEOUT_MS", &valid);
+    kewa::maximviewer::MaximBox box(text, maxims::readLooks(file),
+                                    valid && showMs > 0 ? std::chrono::milliseconds(showMs)
+                                                        : kewa::maximviewer::MaximBox::kDefaultShowTime);
+    QObject::connect(&box, &kewa::maximviewer::MaximBox::closed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    box.placeOnScreen();
+    box.showNormal();
+    return app.exec();
+}
