@@ -70,6 +70,29 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramWithoutDisplay,
                              return std::string(instance.param.program) + (instance.param.display ? "_missing" : "_unset");
                          });
 
+// Xvfb without -noreset, as xvfb-run starts it, resets when its last client leaves: the
+// program's look for a display must not leave Qt to connect during that reset (it aborted
+// in about half of the starts).
+TEST(ProgramOnResettingServer, ComesUpEveryTime)
+{
+    QTemporaryDir home;
+    QFile maxims(home.filePath(QStringLiteral("kewa.ini")));
+    ASSERT_TRUE(maxims.open(QIODevice::WriteOnly));
+    maxims.write("[d]\ndd=知足者常乐\n");
+    maxims.close();
+    QProcessEnvironment environment = bareEnvironment(home);
+    environment.insert(QStringLiteral("KEWA_MAXIM_TIMEOUT_MS"), QStringLiteral("200"));
+    for (int start = 1; start <= 10; ++start) {
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
+                                               QStringLiteral("-screen 0 640x480x24"), QStringLiteral(QELM_PATH)});
+        ASSERT_TRUE(run.waitForFinished(30000));
+        EXPECT_EQ(run.exitCode(), 0) << "start " << start << ": " << run.readAll().toStdString();
+    }
+}
+
 TEST(ProgramOnWaylandDesktop, ComesUpOnX11)
 {
     XvfbServer server(QSize(800, 600));

@@ -39,7 +39,10 @@ bool prepareX11Session(const char* programName)
             std::fprintf(stderr, "%s: no X display (DISPLAY is not set); run it in a desktop session\n", programName);
         return false;
     }
-    XCloseDisplay(display);
+    // Kept open for the program's life: an X server that resets when its last client
+    // leaves (Xvfb, or a bare X session) would still be resetting when Qt connects.
+    static Display* const probe = display;
+    (void)probe;
     return true;
 }
 
