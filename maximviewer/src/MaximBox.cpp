@@ -70,12 +70,15 @@ void MaximBox::fitText(const QString& text)
 {
     m_text->setText(shortened(text));
     // One line as wide as the text needs, up to a width that keeps lines easy to read;
-    // longer texts wrap.
+    // longer texts wrap into lines of about equal length.
     const QFontMetrics metrics(m_text->font());
     const QRect area = availableArea();
     const int widest = qMin(area.width() * 3 / 5, qMax(420, metrics.averageCharWidth() * 40));
     const int natural = metrics.boundingRect(QRect(0, 0, widest, 0), Qt::TextWordWrap, m_text->text()).width();
-    const int width = qMin(qMax(natural + 2, metrics.height()), widest);
+    const int oneLine = metrics.horizontalAdvance(m_text->text());
+    const int lines = oneLine > widest ? (oneLine + widest - 1) / widest : 1;
+    const int balanced = lines > 1 ? oneLine / lines + 2 * metrics.averageCharWidth() : natural;
+    const int width = qMin(qMax(qMin(natural, balanced) + 2, metrics.height()), widest);
     m_text->setFixedWidth(width);
     const int chrome = 2 * (kFrame + kMargin);
     m_text->setFixedHeight(qMin(m_text->heightForWidth(width), area.height() * 4 / 5 - chrome));

@@ -40,7 +40,9 @@ done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/kewa.svg" ] || fail "no icon"
 
 # The links in bin/ lead into the install folder.
-for link in kewareg kewa-options; do
+links=(kewareg kewa-options)
+[ -x "$build/kewa/resttimer" ] && links+=(resttimer)
+for link in "${links[@]}"; do
   [ "$(readlink -f "$prefix/bin/$link")" = "$(readlink -f "$folder/${link#kewa-}")" ] \
     || fail "$prefix/bin/$link does not lead to the installed program"
 done
