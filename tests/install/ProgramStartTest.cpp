@@ -38,6 +38,13 @@ QProcessEnvironment bareEnvironment(const QTemporaryDir& home)
     return environment;
 }
 
+void writeMaxim(const QTemporaryDir& home)
+{
+    QFile maxims(home.filePath(QStringLiteral("kewa.ini")));
+    ASSERT_TRUE(maxims.open(QIODevice::WriteOnly));
+    maxims.write("[d]\ndd=知足者常乐\n");
+}
+
 class ProgramWithoutDisplay : public ::testing::TestWithParam<NoDisplay> {};
 
 TEST_P(ProgramWithoutDisplay, SaysSoInOneLineAndExitsWithOne)
@@ -76,10 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramWithoutDisplay,
 TEST(ProgramOnResettingServer, ComesUpEveryTime)
 {
     QTemporaryDir home;
-    QFile maxims(home.filePath(QStringLiteral("kewa.ini")));
-    ASSERT_TRUE(maxims.open(QIODevice::WriteOnly));
-    maxims.write("[d]\ndd=知足者常乐\n");
-    maxims.close();
+    writeMaxim(home);
     QProcessEnvironment environment = bareEnvironment(home);
     environment.insert(QStringLiteral("KEWA_MAXIM_TIMEOUT_MS"), QStringLiteral("200"));
     for (int start = 1; start <= 10; ++start) {
@@ -97,10 +101,7 @@ TEST(ProgramOnWaylandDesktop, ComesUpOnX11)
 {
     XvfbServer server(QSize(800, 600));
     QTemporaryDir home;
-    QFile maxims(home.filePath(QStringLiteral("kewa.ini")));
-    ASSERT_TRUE(maxims.open(QIODevice::WriteOnly));
-    maxims.write("[d]\ndd=知足者常乐\n");
-    maxims.close();
+    writeMaxim(home);
 
     QProcessEnvironment environment = bareEnvironment(home);
     environment.insert(QStringLiteral("DISPLAY"), server.display());

@@ -29,18 +29,6 @@ void PrintTo(const Desktop& desktop, std::ostream* out)
     *out << desktop.name;
 }
 
-// What xprop prints for a property, "_NET_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0".
-QString xprop(const QString& display, const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xprop"), arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
 class ViewerProgram : public ::testing::TestWithParam<Desktop> {
 protected:
     void SetUp() override
@@ -102,13 +90,11 @@ TEST_P(ViewerProgram, ShowsAFramelessTopMostBoxOffTheTaskbarThatAClickCloses)
     EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))) << state.join(u' ').toStdString();
     if (GetParam().windowManager) {
         // Managed, without a title bar or border, and the user's keyboard stays where it was.
+        const QStringList frame{QStringLiteral("-id"), QString::number(box), QStringLiteral("_NET_FRAME_EXTENTS")};
         const QDeadlineTimer deadline(5000);
-        while (!xprop(display(), {QStringLiteral("-id"), QString::number(box), QStringLiteral("_NET_FRAME_EXTENTS")})
-                    .contains(QLatin1Char('='))
-               && !deadline.hasExpired())
+        while (!xprop(display(), frame).contains(QLatin1Char('=')) && !deadline.hasExpired())
             QThread::msleep(20);
-        EXPECT_TRUE(xprop(display(), {QStringLiteral("-id"), QString::number(box), QStringLiteral("_NET_FRAME_EXTENTS")})
-                        .endsWith(QStringLiteral("= 0, 0, 0, 0")));
+        EXPECT_TRUE(xprop(display(), frame).trimmed().endsWith(QStringLiteral("= 0, 0, 0, 0")));
         EXPECT_FALSE(xprop(display(), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
                          .contains(QString::number(box, 16)));
     }
@@ -117,7 +103,13 @@ TEST_P(ViewerProgram, ShowsAFramelessTopMostBoxOffTheTaskbarThatAClickCloses)
     const std::optional<QRect> where = windowGeometry(display(), box);
     ASSERT_TRUE(where);
     EXPECT_TRUE(QRect(512, 384, 512, 384).contains(*where)) << where->x() << "," << where->y();
-    EXPECT_EQ(grabScreen(display()).pixelColor(where->topLeft() + QPoint(1, 1)), QColor(255, 255, 0));
+    // Mapped comes before painted.
+    const QDeadlineTimer painted(5000);
+    QColor corner;
+    while ((corner = grabScreen(display()).pixelColor(where->topLeft() + QPoint(1, 1))) != QColor(255, 255, 0)
+           && !painted.hasExpired())
+        QThread::msleep(20);
+    EXPECT_EQ(corner, QColor(255, 255, 0));
     saveScreenshot(display(), QStringLiteral("qelm-%1").arg(QString::fromLatin1(GetParam().name)));
 
     const QPoint centre = where->center();

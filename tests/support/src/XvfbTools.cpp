@@ -292,17 +292,31 @@ std::optional<bool> isStackedAbove(const QString& display, unsigned long window,
     return above;
 }
 
-QString xdotool(const QString& display, const QStringList& arguments)
+namespace {
+
+QString runTool(const QString& tool, const QString& display, const QStringList& arguments)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral("xdotool"), arguments);
+    process.start(tool, arguments);
     if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw std::runtime_error("xdotool " + arguments.join(QLatin1Char(' ')).toStdString()
+        throw std::runtime_error(tool.toStdString() + " " + arguments.join(QLatin1Char(' ')).toStdString()
                                  + " failed: " + process.readAllStandardError().toStdString());
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+QString xdotool(const QString& display, const QStringList& arguments)
+{
+    return runTool(QStringLiteral("xdotool"), display, arguments);
+}
+
+QString xprop(const QString& display, const QStringList& arguments)
+{
+    return runTool(QStringLiteral("xprop"), display, arguments);
 }
 
 bool isViewable(const QString& display, unsigned long window)

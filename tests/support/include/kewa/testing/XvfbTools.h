@@ -51,4 +51,8 @@ QList<qint64> programsOnDisplay(const QString& program, const QString& display);
 // std::runtime_error when it fails or takes longer than 10 seconds.
 QString xdotool(const QString& display, const QStringList& arguments);
 
+// Runs xprop against the display and returns what it prints, for properties the calls
+// above do not read ("_NET_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0"); throws like xdotool().
+QString xprop(const QString& display, const QStringList& arguments);
+
 } // namespace kewa::testing
