@@ -25,7 +25,10 @@ QString shortened(const QString& text)
     const QString trimmed = text.trimmed();
     if (trimmed.size() <= MaximBox::kMaxCharacters)
         return trimmed;
-    return trimmed.left(MaximBox::kMaxCharacters - 1) + QChar(0x2026);
+    qsizetype keep = MaximBox::kMaxCharacters - 1;
+    if (trimmed.at(keep - 1).isHighSurrogate()) // never half a character
+        --keep;
+    return trimmed.left(keep) + QChar(0x2026);
 }
 
 QRect availableArea()
@@ -45,7 +48,6 @@ MaximBox::MaximBox(const QString& text, const options::maxims::BoxLooks& looks, 
     setWindowTitle(QStringLiteral("qelm"));
     // Appearing over the user's work must not take the keyboard from it.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     m_text->setObjectName(QStringLiteral("maximText"));
     m_text->setWordWrap(true);

@@ -132,13 +132,18 @@ TEST_F(MaximBoxTest, ClosesItselfWhenItsTimeIsUp)
 TEST_F(MaximBoxTest, LongTextIsCutAndTheBoxStaysOnScreen)
 {
     writeMaximFile("[d]\nfonts=500\n");
-    MaximBox box(QString(5000, QChar(u'字')), looks());
-    box.placeOnScreen();
-    const QString shown = box.findChild<QLabel*>(QStringLiteral("maximText"))->text();
-    EXPECT_EQ(shown.size(), MaximBox::kMaxCharacters);
-    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
-    const QRect screen = box.screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.width() << "x" << box.height();
+    // A character of the basic plane, and one of two UTF-16 units that must not be halved.
+    for (const QString& character : {QStringLiteral("字"), QStringLiteral("𠮷")}) {
+        MaximBox box(character.repeated(5000), looks());
+        box.placeOnScreen();
+        const QString shown = box.findChild<QLabel*>(QStringLiteral("maximText"))->text();
+        EXPECT_GE(shown.size(), MaximBox::kMaxCharacters - 1);
+        EXPECT_LE(shown.size(), MaximBox::kMaxCharacters);
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+        EXPECT_TRUE(QStringView(shown).isValidUtf16());
+        const QRect screen = box.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.width() << "x" << box.height();
+    }
 }
 
 } // namespace
