@@ -97,6 +97,19 @@ TEST_P(ViewerProgram, ShowsAFramelessTopMostBoxOffTheTaskbarThatAClickCloses)
         EXPECT_TRUE(xprop(display(), frame).trimmed().endsWith(QStringLiteral("= 0, 0, 0, 0")));
         EXPECT_FALSE(xprop(display(), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
                          .contains(QString::number(box, 16)));
+
+        // A window the user brings up over the whole screen afterwards stays below the box.
+        QProcess other;
+        other.setProcessEnvironment(m_server->environment());
+        other.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("kewa-other"),
+                                                 QStringLiteral("-geometry"), QStringLiteral("1024x768+0+0"),
+                                                 QStringLiteral("在上面吗")});
+        const unsigned long otherWindow = waitForMappedWindow(display(), QStringLiteral("kewa-other"));
+        ASSERT_NE(otherWindow, 0ul) << "no other window";
+        xdotool(display(), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(otherWindow)});
+        EXPECT_EQ(isStackedAbove(display(), box, otherWindow), std::optional<bool>(true));
+        other.kill();
+        other.waitForFinished(5000);
     }
 
     // In the bottom-right corner, its outer frame in the file's colour.
