@@ -97,7 +97,20 @@ TEST(ProgramOnResettingServer, ComesUpEveryTime)
     }
 }
 
-TEST(ProgramOnWaylandDesktop, ComesUpOnX11)
+struct OnWayland {
+    const char* program;
+    const char* path;
+    const char* title; // of the program's window
+};
+
+void PrintTo(const OnWayland& row, std::ostream* out)
+{
+    *out << row.program;
+}
+
+class ProgramOnWaylandDesktop : public ::testing::TestWithParam<OnWayland> {};
+
+TEST_P(ProgramOnWaylandDesktop, ComesUpOnX11)
 {
     XvfbServer server(QSize(800, 600));
     QTemporaryDir home;
@@ -108,18 +121,23 @@ TEST(ProgramOnWaylandDesktop, ComesUpOnX11)
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-kewa-absent"));
     environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    QProcess viewer;
-    viewer.setProcessEnvironment(environment);
-    viewer.start(QStringLiteral(QELM_PATH), {});
-    ASSERT_TRUE(viewer.waitForStarted(5000));
-    EXPECT_NE(waitForMappedWindow(server.display(), QStringLiteral("qelm"), 20000), 0ul)
-        << viewer.readAllStandardError().toStdString();
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QString::fromLatin1(GetParam().path), {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    const QString title = QString::fromLatin1(GetParam().title);
+    EXPECT_NE(waitForMappedWindow(server.display(), title, 20000), 0ul) << program.readAllStandardError().toStdString();
     EXPECT_FALSE(xdotool(server.display(), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                            QStringLiteral("--name"), QStringLiteral("^qelm$")})
+                                            QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
                      .trimmed()
                      .isEmpty());
-    viewer.kill();
-    viewer.waitForFinished(5000);
+    program.kill();
+    program.waitForFinished(5000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramOnWaylandDesktop,
+                         ::testing::Values(OnWayland{"qelm", QELM_PATH, "qelm"},
+                                           OnWayland{"options", OPTIONS_PATH, "kewa"}),
+                         [](const auto& instance) { return std::string(instance.param.program); });
 
 } // namespace
