@@ -17,8 +17,11 @@
 #include "kewa/widgets/MessageBoxDialogs.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
+#include <ctime>
+#include <malloc.h>
 
 namespace {
 
@@ -74,6 +77,16 @@ int main(int argc, char* argv[])
     kewa::timer::SessionEndSignals endSignals;
     QObject::connect(&endSignals, &kewa::timer::SessionEndSignals::received, &app, &QCoreApplication::quit);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &timer, &kewa::timer::ResidentTimer::finish);
+    if (!clock.isWallClock()) {
+        // For measurements under a test clock: when, on CLOCK_MONOTONIC, the rest was due.
+        QObject::connect(&timer, &kewa::timer::ResidentTimer::restDue, &app, [&clock](const QDateTime& due) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const qint64 late = clock.realMs(std::max<qint64>(due.msecsTo(clock.now()), 0));
+            std::fprintf(stderr, "resttimer: rest due at monotonic %lld ms\n",
+                         (long long)(qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000 - late));
+        });
+    }
     if (!timer.start())
         return 1;
     if (!timer.listenForSettingsChanges())
@@ -89,5 +102,7 @@ int main(int argc, char* argv[])
     });
     kewa::widgets::MessageBoxDialogs dialogs;
     kewa::timer::TrayPresence tray(timer, processes, dialogs, storePath, installFolder, notice);
+    // It waits all day: hand back what starting up left free in the heap.
+    QTimer::singleShot(0, &app, [] { malloc_trim(0); });
     return app.exec();
 }

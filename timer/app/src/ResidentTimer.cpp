@@ -252,6 +252,8 @@ void ResidentTimer::carryOut(Action action, const QDateTime& now)
 {
     switch (action) {
     case Action::StartRest:
+        if (const std::optional<QDateTime> due = nextRest(m_config, m_state))
+            emit restDue(*due);
         startRest(now);
         break;
     case Action::Warn:

@@ -74,6 +74,8 @@ signals:
     void warning(const QString& text, bool floating);
     // What the tooltip shows may have changed.
     void changed();
+    // A rest due at `due` (clock time) is being started now.
+    void restDue(const QDateTime& due);
 
 private slots:
     void onSettingsChanged();
