@@ -85,6 +85,7 @@ private slots:
     void floatingWarningStaysOnTopAndOffTheTaskbar_data();
     void floatingWarningStaysOnTopAndOffTheTaskbar();
     void withoutADisplayItSaysSoInOneLine();
+    void onWaylandItSaysOnceThatInputCannotBeHeld();
 };
 
 void TimerEndToEndTest::bringsARestThatTheUsagePageShows()
@@ -176,6 +177,23 @@ void TimerEndToEndTest::withoutADisplayItSaysSoInOneLine()
     QCOMPARE(run.m_timer.exitCode(), 1);
     const QString error = QString::fromLocal8Bit(run.m_timer.readAllStandardError());
     QVERIFY2(error.startsWith(QStringLiteral("resttimer: ")) && error.count(u'\n') == 1, qPrintable(error));
+}
+
+void TimerEndToEndTest::onWaylandItSaysOnceThatInputCannotBeHeld()
+{
+    TimerRun run;
+    QProcessEnvironment environment = run.environment();
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("kewa-test-no-such-display"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    run.m_timer.setProcessEnvironment(environment);
+    run.m_timer.start(QStringLiteral(KEWA_TIMER_PROGRAM), {});
+    // It runs on X11 all the same (XWayland on a real Wayland desktop).
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+    QVERIFY(endAndWait(run.m_timer));
+    QCOMPARE(run.m_timer.exitCode(), 0);
+    const QString error = QString::fromLocal8Bit(run.m_timer.readAllStandardError());
+    QCOMPARE(error.count(QStringLiteral("Wayland")), 1);
 }
 
 QTEST_GUILESS_MAIN(TimerEndToEndTest)
