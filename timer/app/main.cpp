@@ -5,6 +5,7 @@
 #include "kewa/platform/X11IdleTime.h"
 #include "kewa/platform/X11Session.h"
 #include "kewa/platform/X11SkipTaskbar.h"
+#include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/timer/DesktopNotification.h"
 #include "kewa/timer/InstanceLock.h"
@@ -35,6 +36,7 @@ public:
     }
 };
 
+// The bar stays this long (or until clicked).
 constexpr int kWarningShownMs = 15000;
 
 } // namespace
@@ -44,6 +46,8 @@ int main(int argc, char* argv[])
     if (!kewa::platform::prepareX11Session("resttimer"))
         return 1;
     const QString storePath = kewa::store::storePath();
+    // The lock lives beside the store: its folder must exist first.
+    kewa::store::createStoreIfMissing(storePath);
     kewa::timer::InstanceLock lock(storePath);
     if (!lock.acquired()) {
         std::fprintf(stderr, "resttimer: already running\n");
@@ -96,7 +100,7 @@ int main(int argc, char* argv[])
     kewa::timer::WarningBar bar;
     QObject::connect(&timer, &kewa::timer::ResidentTimer::warning, &bar, [&](const QString& text, bool floating) {
         if (floating)
-            bar.showWarning(text, int(clock.realMs(kWarningShownMs)));
+            bar.showWarning(text, kWarningShownMs); // real time, also under a test clock
         else
             notification.notify(text);
     });

@@ -23,10 +23,17 @@ QString runtimeFolder()
 
 InstanceLock::InstanceLock(const QString& storePath)
 {
-    const QByteArray store = QFileInfo(storePath).absoluteFilePath().toUtf8();
-    const QString key = QString::fromLatin1(QCryptographicHash::hash(store, QCryptographicHash::Sha1).toHex().left(12));
-    m_path = QDir(runtimeFolder()).filePath(QStringLiteral("kewa-resttimer-%1-%2.lock").arg(getuid()).arg(key));
+    const QFileInfo store(storePath);
+    m_path = store.absoluteFilePath() + QStringLiteral(".resttimer.lock");
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0) {
+        const QByteArray key = QCryptographicHash::hash(store.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
+        m_path = QDir(runtimeFolder())
+                     .filePath(QStringLiteral("kewa-resttimer-%1-%2.lock")
+                                   .arg(getuid())
+                                   .arg(QString::fromLatin1(key.toHex().left(12))));
+        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    }
     if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(m_fd);
         m_fd = -1;

@@ -43,15 +43,15 @@ TrayPresence::TrayPresence(ResidentTimer& timer, platform::ProcessStarter& proce
     , m_notice(std::move(notice))
 {
     connect(&m_timer, &ResidentTimer::changed, this, &TrayPresence::update);
+    m_menu = new QMenu;
+    m_menu->addAction(QStringLiteral("现在休息"), &m_timer, &ResidentTimer::restNow);
+    m_menu->addAction(QStringLiteral("设置"), this, [this] {
+        m_processes.startDetached(QDir(m_installFolder).filePath(QStringLiteral("options")), {});
+    });
+    m_menu->addAction(QStringLiteral("工作记录"), this, &TrayPresence::showWorkLog);
+    m_menu->addSeparator();
+    m_menu->addAction(QStringLiteral("退出"), qApp, &QCoreApplication::quit);
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_menu = new QMenu;
-        m_menu->addAction(QStringLiteral("现在休息"), &m_timer, &ResidentTimer::restNow);
-        m_menu->addAction(QStringLiteral("设置"), this, [this] {
-            m_processes.startDetached(QDir(m_installFolder).filePath(QStringLiteral("options")), {});
-        });
-        m_menu->addAction(QStringLiteral("工作记录"), this, &TrayPresence::showWorkLog);
-        m_menu->addSeparator();
-        m_menu->addAction(QStringLiteral("退出"), qApp, &QCoreApplication::quit);
         m_icon = new QSystemTrayIcon(eyeIcon(), this);
         m_icon->setContextMenu(m_menu);
         m_icon->show();

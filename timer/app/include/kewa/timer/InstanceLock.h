@@ -3,9 +3,10 @@
 
 namespace kewa::timer {
 
-// One timer per settings store, and so per user: an exclusive lock on a file in the
-// user's runtime folder, held for the life of the process and dropped by the system
-// whatever way the process ends.
+// One timer per settings store, and so per user: an exclusive lock on a file beside the
+// store (where the folder cannot take it, in the user's runtime folder), held for the
+// life of the process and dropped by the system whatever way the process ends. Beside
+// the store, because shells without a login session make a new runtime folder each time.
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& storePath);

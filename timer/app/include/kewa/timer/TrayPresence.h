@@ -26,6 +26,8 @@ public:
     ~TrayPresence() override;
 
     bool isShown() const { return m_icon != nullptr; }
+    // The icon's menu (made also where no tray shows it).
+    QMenu* menu() const { return m_menu; }
     // The tooltip as shown (also without a tray).
     QString toolTip() const;
 
