@@ -79,8 +79,10 @@ TEST(ResidentTimer, ASaveWithoutBroadcastIsReadWithinAMinute)
         r.writeBool(QStringLiteral("xgsz"), true);
         r.writeInteger(QStringLiteral("szzt"), 1);
     });
+    const qint32 minutes = f.store.integer(QStringLiteral("sjzj"));
     f.advanceMinutes(1);
     EXPECT_EQ(f.timer->config().intervalChoice, 1);
+    EXPECT_EQ(f.store.integer(QStringLiteral("sjzj")), minutes + 1); // the minute counted once
     EXPECT_EQ(nextRest(f.timer->config(), f.timer->state()), f.clock.now().addSecs(30 * 60));
 }
 

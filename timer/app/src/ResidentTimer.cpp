@@ -156,8 +156,9 @@ void ResidentTimer::wake()
         return;
     const QDateTime now = m_services.clock.now();
     if (!m_nextMinute.isValid() || now >= m_nextMinute) {
-        minuteTick(now);
         m_nextMinute = nextMinuteAfter(now);
+        if (minuteTick(now))
+            rereadConfiguration(now);
     }
     if (m_externalRestSeen.isValid())
         checkExternalRest(now);
@@ -185,7 +186,7 @@ void ResidentTimer::armWake(const QDateTime& now)
     m_wakeTimer.start(int(std::min<qint64>(m_services.realMs(clockMs), 3600 * 1000)));
 }
 
-void ResidentTimer::minuteTick(const QDateTime& now)
+bool ResidentTimer::minuteTick(const QDateTime& now)
 {
     bool settingsChanged = false;
     inGroup(m_services.storePath, "cannot update the statistics", [&](Registry& r) {
@@ -207,8 +208,7 @@ void ResidentTimer::minuteTick(const QDateTime& now)
         settingsChanged = r.readBool(QStringLiteral("xgsz"));
         writeStatistics(r, now);
     });
-    if (settingsChanged)
-        reloadSettings();
+    return settingsChanged;
 }
 
 bool ResidentTimer::externalRestRunning(const QDateTime& now)
@@ -334,7 +334,12 @@ void ResidentTimer::reloadSettings()
 {
     if (!m_started)
         return;
-    const QDateTime now = m_services.clock.now();
+    rereadConfiguration(m_services.clock.now());
+    wake();
+}
+
+void ResidentTimer::rereadConfiguration(const QDateTime& now)
+{
     inGroup(m_services.storePath, "cannot read the changed settings", [&](Registry& r) {
         TimerConfig config = readTimerConfig(r);
         const qint32 code = r.readInteger(QStringLiteral("szzt"));
@@ -348,7 +353,6 @@ void ResidentTimer::reloadSettings()
         replan(m_config, m_state, now, scheduleChanged);
         writeStatistics(r, now);
     });
-    wake();
 }
 
 void ResidentTimer::onSettingsChanged()

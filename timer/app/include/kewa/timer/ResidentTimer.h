@@ -82,7 +82,10 @@ private slots:
 
 private:
     bool readConfiguration(store::Registry& registry);
-    void minuteTick(const QDateTime& now);
+    // The statistics, the work log and a look for rests and saves made elsewhere; true
+    // when a save's change mark waits (its broadcast did not reach us).
+    bool minuteTick(const QDateTime& now);
+    void rereadConfiguration(const QDateTime& now);
     void writeStatistics(store::Registry& registry, const QDateTime& now);
     void carryOut(Action action, const QDateTime& now);
     void startRest(const QDateTime& now);
