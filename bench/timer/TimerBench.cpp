@@ -7,6 +7,7 @@
 // Prints figures; asserts nothing.
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
+#include "kewa/testing/XvfbTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,15 +95,6 @@ Quiet measureQuiet(const QString& program, const QProcessEnvironment& environmen
     return quiet;
 }
 
-bool isCover(Display* display, Window window)
-{
-    char* name = nullptr;
-    const bool match = XFetchName(display, window, &name) && name && QByteArray(name) == "Form1";
-    if (name)
-        XFree(name);
-    return match;
-}
-
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // Starts the program and waits for the cover to be mapped; returns the monotonic time of
@@ -124,7 +116,8 @@ double runToCover(const XvfbServer& server, const QString& program, const QProce
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && isCover(display, event.xmap.window))
+            if (event.type == MapNotify
+                && kewa::testing::windowIsNamed(display, event.xmap.window, QStringLiteral("Form1")))
                 mappedMs = monotonicMs();
         }
         if (mappedMs < 0)
