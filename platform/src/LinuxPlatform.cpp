@@ -1,7 +1,9 @@
 #include "kewa/platform/LinuxPlatform.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
+#include <csignal>
 #include <ctime>
 #include <pwd.h>
 #include <unistd.h>
@@ -35,6 +37,25 @@ bool DetachedProcessStarter::startDetached(const QString& program, const QString
     if (program.isEmpty())
         return false;
     return QProcess::startDetached(program, arguments);
+}
+
+qint64 DetachedProgramControl::start(const QString& program, const QStringList& arguments)
+{
+    if (program.isEmpty())
+        return 0;
+    qint64 id = 0;
+    return QProcess::startDetached(program, arguments, QString(), &id) ? id : 0;
+}
+
+void DetachedProgramControl::end(qint64 id, const QString& program)
+{
+    if (id <= 0)
+        return;
+    // Hours may have passed: the id may belong to another process by now.
+    const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(id)).canonicalFilePath();
+    if (running.isEmpty() || running != QFileInfo(program).canonicalFilePath())
+        return;
+    ::kill(pid_t(id), SIGTERM);
 }
 
 bool RealtimeClockSetter::setUtc(const QDateTime& utc)

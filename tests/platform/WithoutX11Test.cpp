@@ -2,6 +2,7 @@
 
 #include "kewa/platform/PrimaryScreenGeometry.h"
 #include "kewa/platform/X11Beeper.h"
+#include "kewa/platform/X11IdleTime.h"
 #include "kewa/platform/X11KeyboardBlocker.h"
 #include "kewa/platform/X11PointerConfiner.h"
 
@@ -28,6 +29,7 @@ void WithoutX11Test::grabsDoNothing()
     blocker.unblock();
     kewa::platform::X11Beeper().beep();
     QVERIFY(!kewa::platform::PrimaryScreenGeometry().screenSize().isEmpty());
+    QCOMPARE(kewa::platform::X11IdleTime().idleMilliseconds(), std::nullopt); // unknown, not 0
 }
 
 std::unique_ptr<QObject> makeWithoutX11Test(const QString&)

@@ -138,6 +138,11 @@ int ignoreErrors(Display*, XErrorEvent*)
 
 } // namespace
 
+bool windowIsNamed(Display* display, unsigned long window, const QString& nameOrClass)
+{
+    return matches(display, Window(window), nameOrClass);
+}
+
 std::optional<QPoint> pointerPosition(const QString& display)
 {
     const Connection connection = connect(display);

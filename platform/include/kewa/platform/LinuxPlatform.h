@@ -2,6 +2,7 @@
 #include "kewa/platform/Clock.h"
 #include "kewa/platform/OwnerName.h"
 #include "kewa/platform/ProcessStarter.h"
+#include "kewa/platform/ProgramControl.h"
 #include "kewa/platform/SystemClockSetter.h"
 #include "kewa/platform/Uptime.h"
 
@@ -28,6 +29,13 @@ public:
 class DetachedProcessStarter final : public ProcessStarter {
 public:
     bool startDetached(const QString& program, const QStringList& arguments) override;
+};
+
+// Detached programs, ended by process id once /proc shows the id still runs the program.
+class DetachedProgramControl final : public ProgramControl {
+public:
+    qint64 start(const QString& program, const QStringList& arguments) override;
+    void end(qint64 id, const QString& program) override;
 };
 
 // clock_settime(CLOCK_REALTIME); needs the right to set the clock.

@@ -2,10 +2,13 @@
 #include "kewa/platform/Beeper.h"
 #include "kewa/platform/Clock.h"
 #include "kewa/platform/Dialogs.h"
+#include "kewa/platform/IdleTime.h"
 #include "kewa/platform/KeyboardBlocker.h"
 #include "kewa/platform/OwnerName.h"
 #include "kewa/platform/PointerConfiner.h"
+#include "kewa/platform/PowerOff.h"
 #include "kewa/platform/ProcessStarter.h"
+#include "kewa/platform/ProgramControl.h"
 #include "kewa/platform/ScreenGeometry.h"
 #include "kewa/platform/SystemClockSetter.h"
 #include "kewa/platform/Uptime.h"
@@ -74,6 +77,48 @@ class RecordingClockSetter final : public platform::SystemClockSetter {
 public:
     bool setUtc(const QDateTime& utc) override;
     QList<QDateTime> calls;
+    bool succeed = true;
+};
+
+// Counts power-off requests instead of switching anything off.
+class RecordingPowerOff final : public platform::PowerOff {
+public:
+    bool powerOff() override
+    {
+        ++requests;
+        return succeed;
+    }
+    int requests = 0;
+    bool succeed = true;
+};
+
+class FixedIdleTime final : public platform::IdleTime {
+public:
+    std::optional<qint64> idleMilliseconds() override
+    {
+        ++samples;
+        return idleMs;
+    }
+    std::optional<qint64> idleMs = 0;
+    int samples = 0;
+};
+
+class RecordingProgramControl final : public platform::ProgramControl {
+public:
+    qint64 start(const QString& program, const QStringList& arguments) override
+    {
+        starts.append({program, arguments});
+        return succeed ? nextId++ : 0;
+    }
+    void end(qint64 id, const QString& program) override { ends.append({id, program}); }
+    struct End {
+        qint64 id;
+        QString program;
+        bool operator==(const End&) const = default;
+    };
+    QList<RecordingProcessStarter::Start> starts;
+    QList<End> ends;
+    qint64 nextId = 4242;
     bool succeed = true;
 };
 

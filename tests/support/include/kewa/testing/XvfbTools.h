@@ -8,6 +8,8 @@
 
 #include <optional>
 
+typedef struct _XDisplay Display;
+
 // Looking at an X server from a test: each call opens its own short connection to the
 // given display (XvfbServer::display(), or the DISPLAY a test runner provides).
 namespace kewa::testing {
@@ -25,6 +27,10 @@ QString saveScreenshot(const QString& display, const QString& name);
 // `nameOrClass` exists, processing Qt events while waiting. Returns its id, 0 on time-out.
 unsigned long waitForMappedWindow(const QString& display, const QString& nameOrClass,
                                   int timeoutMs = 10000);
+
+// Whether the window's title or class (either part of WM_CLASS) equals `nameOrClass`, on a
+// connection of the caller's (for those that watch events themselves).
+bool windowIsNamed(Display* display, unsigned long window, const QString& nameOrClass);
 
 // The window's outer rectangle in root coordinates.
 std::optional<QRect> windowGeometry(const QString& display, unsigned long window);

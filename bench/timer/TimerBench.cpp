@@ -1,0 +1,204 @@
+// The resident timer runs all day: what it costs while it waits, and how fast a due rest
+// reaches the screen. Each figure stands next to the obvious alternative in the same run:
+//   - processor time over a quiet stretch and resident memory, against a bare Qt window
+//     on the same Xvfb;
+//   - due moment to the cover window mapped (fast clock), against starting the rest
+//     program directly (exec to the cover mapped).
+// Prints figures; asserts nothing.
+#include "kewa/testing/TempStore.h"
+#include "kewa/testing/XvfbServer.h"
+#include "kewa/testing/XvfbTools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+using kewa::testing::TempStore;
+using kewa::testing::XvfbServer;
+
+namespace {
+
+constexpr int kQuietSeconds = 65; // takes in the once-a-minute statistics
+constexpr int kDueRuns = 7;
+
+double monotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+// Processor time of every thread of the process, in nanoseconds (scheduler statistics:
+// finer than the 10 ms ticks of /proc/<pid>/stat).
+double cpuNs(qint64 pid)
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (file.open(QIODevice::ReadOnly))
+            total += QString::fromLatin1(file.readAll()).section(u' ', 0, 0).toDouble();
+    }
+    return total;
+}
+
+// "VmRSS" or "VmHWM" of /proc/<pid>/status in MiB.
+double memoryMiB(qint64 pid, const char* field)
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+struct Quiet {
+    double cpuPercent = -1;
+    double rssMiB = -1;
+    double peakMiB = -1;
+};
+
+// Starts the program, lets it settle, then measures a quiet stretch.
+Quiet measureQuiet(const QString& program, const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, {});
+    Quiet quiet;
+    if (!process.waitForStarted(10000))
+        return quiet;
+    QThread::sleep(3);
+    const double before = cpuNs(process.processId());
+    QThread::sleep(kQuietSeconds);
+    const double after = cpuNs(process.processId());
+    quiet.cpuPercent = (after - before) / (kQuietSeconds * 1e9) * 100.0;
+    quiet.rssMiB = memoryMiB(process.processId(), "VmRSS:");
+    quiet.peakMiB = memoryMiB(process.processId(), "VmHWM:");
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished(5000);
+    return quiet;
+}
+
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// Starts the program and waits for the cover to be mapped; returns the monotonic time of
+// the map and the program's standard error so far, or a negative time after 30 s.
+double runToCover(const XvfbServer& server, const QString& program, const QProcessEnvironment& environment,
+                  double& startedMs, QByteArray& errors)
+{
+    Display* display = XOpenDisplay(server.display().toLocal8Bit().constData());
+    XSetErrorHandler(ignoreErrors);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    startedMs = monotonicMs();
+    process.start(program, {});
+    double mappedMs = -1;
+    const double deadline = startedMs + 30000;
+    while (mappedMs < 0 && monotonicMs() < deadline) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify
+                && kewa::testing::windowIsNamed(display, event.xmap.window, QStringLiteral("Form1")))
+                mappedMs = monotonicMs();
+        }
+        if (mappedMs < 0)
+            process.waitForReadyRead(1);
+    }
+    XCloseDisplay(display);
+    process.terminate(); // the timer ends the rest it started on its way out
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished(5000);
+    errors = process.readAllStandardError();
+    return mappedMs;
+}
+
+double median(std::vector<double> values)
+{
+    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return v < 0; }), values.end());
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+const char* lighterOrHeavier(double ratio)
+{
+    return ratio >= 1.0 ? "lighter" : "heavier";
+}
+
+} // namespace
+
+int main()
+{
+    const XvfbServer server(QSize(1024, 768));
+    const TempStore store;
+    QTemporaryDir runtime;
+    QProcessEnvironment environment = server.environment();
+    environment.insert(QStringLiteral("KEWA_STORE"), store.path());
+    environment.insert(QStringLiteral("KEWA_HOME"), QStringLiteral(KEWA_INSTALL_FOLDER));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    environment.remove(QStringLiteral("KEWA_MINUTE_MS"));
+
+    // ---- waiting: the ordinary schedule (a rest in an hour), nothing due meanwhile
+    const Quiet timer = measureQuiet(QStringLiteral(TIMER_PROGRAM), environment);
+    const Quiet bare = measureQuiet(QStringLiteral(BARE_WINDOW_PROGRAM), environment);
+    std::printf("waiting, processor time over %d s (%% of one core):\n", kQuietSeconds);
+    std::printf("  resttimer    %8.4f %%   (target <= 0.05 %%)\n  bare window  %8.4f %%\n", timer.cpuPercent,
+                bare.cpuPercent);
+    if (timer.cpuPercent > 0 && bare.cpuPercent > 0)
+        std::printf("  ratio        %8.1f x %s\n", bare.cpuPercent / timer.cpuPercent,
+                    lighterOrHeavier(bare.cpuPercent / timer.cpuPercent));
+    std::printf("resident memory (now / peak):\n");
+    std::printf("  resttimer    %6.1f / %6.1f MiB   (target <= 24 MiB)\n", timer.rssMiB, timer.peakMiB);
+    std::printf("  bare window  %6.1f / %6.1f MiB\n", bare.rssMiB, bare.peakMiB);
+    std::printf("  ratio        %6.2f x %s\n", bare.rssMiB / timer.rssMiB, lighterOrHeavier(bare.rssMiB / timer.rssMiB));
+
+    // ---- due -> cover: a rest every 30 minutes, one minute of the clock 100 ms long
+    store.write([](kewa::store::Registry& r) {
+        r.writeInteger(QStringLiteral("jiange"), 1);
+        r.writeInteger(QStringLiteral("bj"), 0);
+        r.writeInteger(QStringLiteral("tssj"), 0);
+    });
+    QProcessEnvironment fast = environment;
+    fast.insert(QStringLiteral("KEWA_MINUTE_MS"), QStringLiteral("100"));
+    static const QRegularExpression dueLine(QStringLiteral("rest due at monotonic (\\d+) ms"));
+    std::vector<double> viaTimer;
+    std::vector<double> direct;
+    for (int run = 0; run < kDueRuns; ++run) {
+        double started = 0;
+        QByteArray errors;
+        const double mapped = runToCover(server, QStringLiteral(TIMER_PROGRAM), fast, started, errors);
+        const QRegularExpressionMatch due = dueLine.match(QString::fromLocal8Bit(errors));
+        viaTimer.push_back(mapped >= 0 && due.hasMatch() ? mapped - due.captured(1).toDouble() : -1);
+        const double mappedDirect = runToCover(server, QStringLiteral(EYE_PROGRAM), environment, started, errors);
+        direct.push_back(mappedDirect >= 0 ? mappedDirect - started : -1);
+    }
+    const double dueToCover = median(viaTimer);
+    const double execToCover = median(direct);
+    std::printf("rest due to the cover window mapped (median of %d):\n", kDueRuns);
+    std::printf("  resttimer starting eye  %7.1f ms   (target <= 150 ms)\n", dueToCover);
+    std::printf("  eye started directly    %7.1f ms   (exec to cover)\n", execToCover);
+    std::printf("  the timer's own share   %7.1f ms\n", dueToCover - execToCover);
+    return 0;
+}

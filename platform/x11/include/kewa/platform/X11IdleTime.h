@@ -1,0 +1,13 @@
+#pragma once
+#include "kewa/platform/IdleTime.h"
+
+namespace kewa::platform {
+
+// The X server's own count of the time since the last input (the screen saver
+// extension), asked on Qt's connection; none off X11 or without the extension.
+class X11IdleTime final : public IdleTime {
+public:
+    std::optional<qint64> idleMilliseconds() override;
+};
+
+} // namespace kewa::platform

@@ -1,0 +1,200 @@
+// The real resttimer and eye under a private Xvfb with a fast clock: the timer brings a
+// rest at its time, files its record, and the usage page shows the run; one timer per
+// user; the floating warning stays off the taskbar under a window manager.
+#include "kewa/options/DBusSettingsBroadcast.h"
+#include "kewa/options/SettingsModel.h"
+#include "kewa/options/UsageTexts.h"
+#include "kewa/testing/OpenboxSession.h"
+#include "kewa/testing/TempStore.h"
+#include "kewa/testing/XvfbServer.h"
+#include "kewa/testing/XvfbTools.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+using namespace kewa::testing;
+
+namespace {
+
+// One minute of the timer's clock lasts this many real milliseconds.
+constexpr int kMinuteMs = 200;
+
+class TimerRun {
+public:
+    explicit TimerRun(bool windowManager = false)
+    {
+        if (windowManager)
+            m_windowManager = std::make_unique<OpenboxSession>(m_server.display());
+    }
+    ~TimerRun()
+    {
+        for (QProcess* process : {&m_timer, &m_second}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = m_server.environment();
+        environment.insert(QStringLiteral("KEWA_STORE"), m_store.path());
+        environment.insert(QStringLiteral("KEWA_HOME"), QStringLiteral(KEWA_INSTALL_FOLDER));
+        environment.insert(QStringLiteral("KEWA_MINUTE_MS"), QString::number(kMinuteMs));
+        environment.insert(QStringLiteral("KEWA_TICK_MS"), QStringLiteral("10"));
+        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        return environment;
+    }
+
+    bool start(QProcess& process)
+    {
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(KEWA_TIMER_PROGRAM), {});
+        return process.waitForStarted(10000);
+    }
+
+    XvfbServer m_server{QSize(1024, 768)};
+    std::unique_ptr<OpenboxSession> m_windowManager;
+    TempStore m_store;
+    QTemporaryDir m_runtime;
+    QProcess m_timer;
+    QProcess m_second;
+};
+
+bool endAndWait(QProcess& process)
+{
+    ::kill(pid_t(process.processId()), SIGTERM);
+    return process.waitForFinished(10000);
+}
+
+} // namespace
+
+class TimerEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bringsARestThatTheUsagePageShows();
+    void aSecondStartSaysItIsAlreadyRunning();
+    void floatingWarningStaysOnTopAndOffTheTaskbar_data();
+    void floatingWarningStaysOnTopAndOffTheTaskbar();
+    void withoutADisplayItSaysSoInOneLine();
+    void onWaylandItSaysOnceThatInputCannotBeHeld();
+};
+
+void TimerEndToEndTest::bringsARestThatTheUsagePageShows()
+{
+    TimerRun run;
+    run.m_store.write([](kewa::store::Registry& r) {
+        r.writeInteger(QStringLiteral("jiange"), 1); // every 30 minutes: 6 s here
+        r.writeInteger(QStringLiteral("xxsj"), 3);
+        r.writeInteger(QStringLiteral("bj"), 0);     // the quiet rest: the blue cover
+        r.writeBool(QStringLiteral("fdxs"), false);
+    });
+    run.m_timer.setProcessChannelMode(QProcess::ForwardedChannels);
+    QVERIFY(run.start(run.m_timer));
+
+    // The rest comes by itself: the rest program's cover on the screen.
+    QVERIFY2(waitForMappedWindow(run.m_server.display(), QStringLiteral("Form1"), 30000) != 0, "no rest came");
+    // It runs to its end, and the timer files its record.
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.integer(QStringLiteral("chg")), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("完整休息三分钟"), 10000);
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[2]")), QStringLiteral("开机"));
+    QVERIFY(endAndWait(run.m_timer));
+    QCOMPARE(run.m_timer.exitCode(), 0);
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("关机"));
+
+    // What the settings program's usage page makes of the store now.
+    kewa::options::DBusSettingsBroadcast broadcast;
+    kewa::options::SettingsModel model(run.m_store.path(), broadcast);
+    model.readStore();
+    const kewa::options::UsageTexts texts = kewa::options::usageTexts(model.settings());
+    QCOMPARE(model.settings().runs, 1);
+    QVERIFY(!texts.firstUse);
+    QCOMPARE(texts.runs.value_or(QString()), QStringLiteral("软件在1次运行中起到保护作用1次"));
+    QVERIFY2(texts.lastRun.startsWith(QStringLiteral("软件上次运行于")) && texts.lastRun.size() > 7,
+             qPrintable(texts.lastRun));
+    QVERIFY(texts.statisticsHint.contains(QStringLiteral("您累计开机1次")));
+}
+
+void TimerEndToEndTest::aSecondStartSaysItIsAlreadyRunning()
+{
+    TimerRun run;
+    QVERIFY(run.start(run.m_timer));
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+    QVERIFY(run.start(run.m_second));
+    QVERIFY(run.m_second.waitForFinished(10000));
+    QCOMPARE(run.m_second.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(run.m_second.readAllStandardError()), QStringLiteral("resttimer: already running\n"));
+    QCOMPARE(run.m_timer.state(), QProcess::Running);
+}
+
+void TimerEndToEndTest::floatingWarningStaysOnTopAndOffTheTaskbar_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("bare") << false;
+    QTest::newRow("openbox") << true;
+}
+
+void TimerEndToEndTest::floatingWarningStaysOnTopAndOffTheTaskbar()
+{
+    QFETCH(bool, windowManager);
+    TimerRun run(windowManager);
+    run.m_store.write([](kewa::store::Registry& r) {
+        r.writeInteger(QStringLiteral("jiange"), 6); // the warning comes at 84 minutes: 17 s here
+        r.writeInteger(QStringLiteral("tssj"), 6);
+        r.writeBool(QStringLiteral("fdxs"), true);
+    });
+    QVERIFY(run.start(run.m_timer));
+    const unsigned long bar = waitForMappedWindow(run.m_server.display(), QStringLiteral("resttimer"), 40000);
+    QVERIFY2(bar != 0, "no warning bar");
+    const QStringList state = atomListProperty(run.m_server.display(), bar, QStringLiteral("_NET_WM_STATE"));
+    QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")), qPrintable(state.join(u' ')));
+    if (windowManager)
+        QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), qPrintable(state.join(u' ')));
+    const std::optional<QRect> place = windowGeometry(run.m_server.display(), bar);
+    QVERIFY(place && place->top() < 100 && place->width() < 1024);
+    QVERIFY(!saveScreenshot(run.m_server.display(), QStringLiteral("resttimer-warning-%1")
+                                                        .arg(windowManager ? "openbox" : "bare"))
+                 .isEmpty());
+}
+
+void TimerEndToEndTest::withoutADisplayItSaysSoInOneLine()
+{
+    TimerRun run;
+    QProcessEnvironment environment = run.environment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    run.m_timer.setProcessEnvironment(environment);
+    run.m_timer.start(QStringLiteral(KEWA_TIMER_PROGRAM), {});
+    QVERIFY(run.m_timer.waitForFinished(10000));
+    QCOMPARE(run.m_timer.exitCode(), 1);
+    const QString error = QString::fromLocal8Bit(run.m_timer.readAllStandardError());
+    QVERIFY2(error.startsWith(QStringLiteral("resttimer: ")) && error.count(u'\n') == 1, qPrintable(error));
+}
+
+void TimerEndToEndTest::onWaylandItSaysOnceThatInputCannotBeHeld()
+{
+    TimerRun run;
+    QProcessEnvironment environment = run.environment();
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("kewa-test-no-such-display"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    run.m_timer.setProcessEnvironment(environment);
+    run.m_timer.start(QStringLiteral(KEWA_TIMER_PROGRAM), {});
+    // It runs on X11 all the same (XWayland on a real Wayland desktop).
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+    QVERIFY(endAndWait(run.m_timer));
+    QCOMPARE(run.m_timer.exitCode(), 0);
+    const QString error = QString::fromLocal8Bit(run.m_timer.readAllStandardError());
+    QCOMPARE(error.count(QStringLiteral("Wayland")), 1);
+}
+
+QTEST_GUILESS_MAIN(TimerEndToEndTest)
+#include "TimerEndToEndTest.moc"

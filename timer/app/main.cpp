@@ -1,0 +1,112 @@
+// resttimer: runs for the length of a desktop session and brings the rests. One per user;
+// a second start says so and leaves.
+#include "kewa/platform/LinuxPlatform.h"
+#include "kewa/platform/LogindPowerOff.h"
+#include "kewa/platform/X11IdleTime.h"
+#include "kewa/platform/X11Session.h"
+#include "kewa/platform/X11SkipTaskbar.h"
+#include "kewa/store/StoreCreation.h"
+#include "kewa/store/StoreLocation.h"
+#include "kewa/timer/DesktopNotification.h"
+#include "kewa/timer/InstanceLock.h"
+#include "kewa/timer/ResidentTimer.h"
+#include "kewa/timer/ScaledClock.h"
+#include "kewa/timer/SessionEndSignals.h"
+#include "kewa/timer/TimerTexts.h"
+#include "kewa/timer/TrayPresence.h"
+#include "kewa/timer/WarningBar.h"
+#include "kewa/widgets/MessageBoxDialogs.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+#include <malloc.h>
+
+namespace {
+
+// With a fast test clock the computer is never switched off: the request is only logged.
+class LoggedPowerOff final : public kewa::platform::PowerOff {
+public:
+    bool powerOff() override
+    {
+        std::fprintf(stderr, "resttimer: power-off not done (test clock)\n");
+        return false;
+    }
+};
+
+// The bar stays this long (or until clicked).
+constexpr int kWarningShownMs = 15000;
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!kewa::platform::prepareX11Session("resttimer"))
+        return 1;
+    const QString storePath = kewa::store::storePath();
+    // The lock lives beside the store: its folder must exist first.
+    kewa::store::createStoreIfMissing(storePath);
+    kewa::timer::InstanceLock lock(storePath);
+    if (!lock.acquired()) {
+        std::fprintf(stderr, "resttimer: already running\n");
+        return 0;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("resttimer"));
+    QApplication::setApplicationDisplayName(kewa::widgets::kApplicationTitle);
+    QApplication::setQuitOnLastWindowClosed(false);
+    kewa::platform::X11SkipTaskbar skipTaskbar(&app);
+
+    QString notice;
+    if (kewa::platform::isWaylandSession()) {
+        notice = kewa::timer::kWaylandNotice;
+        std::fprintf(stderr, "resttimer: on this Wayland desktop a rest cannot hold other programs' keyboard "
+                             "and mouse input\n");
+    }
+
+    kewa::timer::ScaledClock clock(kewa::timer::ScaledClock::minuteFromEnvironment());
+    kewa::platform::X11IdleTime idle;
+    kewa::platform::LogindPowerOff logind;
+    LoggedPowerOff logged;
+    kewa::platform::DetachedProcessStarter processes;
+    kewa::platform::DetachedProgramControl programs;
+    const QString installFolder = kewa::store::installFolder();
+    kewa::timer::ResidentTimer timer({clock, idle, clock.isWallClock() ? static_cast<kewa::platform::PowerOff&>(logind)
+                                                                       : logged,
+                                      processes, programs, storePath, installFolder,
+                                      [&clock](qint64 ms) { return clock.realMs(ms); }});
+
+    kewa::timer::SessionEndSignals endSignals;
+    QObject::connect(&endSignals, &kewa::timer::SessionEndSignals::received, &app, &QCoreApplication::quit);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &timer, &kewa::timer::ResidentTimer::finish);
+    if (!clock.isWallClock()) {
+        // For measurements under a test clock: when, on CLOCK_MONOTONIC, the rest was due.
+        QObject::connect(&timer, &kewa::timer::ResidentTimer::restDue, &app, [&clock](const QDateTime& due) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const qint64 late = clock.realMs(std::max<qint64>(due.msecsTo(clock.now()), 0));
+            std::fprintf(stderr, "resttimer: rest due at monotonic %lld ms\n",
+                         (long long)(qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000 - late));
+        });
+    }
+    if (!timer.start())
+        return 1;
+    if (!timer.listenForSettingsChanges())
+        std::fprintf(stderr, "resttimer: no session bus: changed settings are read within a minute\n");
+
+    kewa::timer::DesktopNotification notification;
+    kewa::timer::WarningBar bar;
+    QObject::connect(&timer, &kewa::timer::ResidentTimer::warning, &bar, [&](const QString& text, bool floating) {
+        if (floating)
+            bar.showWarning(text, kWarningShownMs); // real time, also under a test clock
+        else
+            notification.notify(text);
+    });
+    kewa::widgets::MessageBoxDialogs dialogs;
+    kewa::timer::TrayPresence tray(timer, processes, dialogs, storePath, installFolder, notice);
+    // It waits all day: hand back what starting up left free in the heap.
+    QTimer::singleShot(0, &app, [] { malloc_trim(0); });
+    return app.exec();
+}

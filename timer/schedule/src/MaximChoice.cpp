@@ -1,0 +1,55 @@
+#include "kewa/timer/MaximChoice.h"
+
+#include "kewa/options/IniFile.h"
+#include "kewa/options/MaximFile.h"
+
+namespace kewa::timer {
+namespace {
+
+const std::array<QString, 3> kSections = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+constexpr int kMaxPlaces = 1000;
+
+} // namespace
+
+std::optional<MaximPlace> chooseMaxim(int categories, const MaximCounts& counts, quint32 draw)
+{
+    qint64 total = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (categories & (1 << i))
+            total += std::max(counts[i], 0);
+    }
+    if (total == 0)
+        return std::nullopt;
+    qint64 index = qint64(draw % quint64(total));
+    for (int i = 0; i < 3; ++i) {
+        if (!(categories & (1 << i)))
+            continue;
+        const int count = std::max(counts[i], 0);
+        if (index < count)
+            return MaximPlace{kSections[i], int(index)};
+        index -= count;
+    }
+    return std::nullopt;
+}
+
+MaximCounts maximCounts(const options::IniFile& file)
+{
+    MaximCounts counts{};
+    for (int i = 0; i < 3; ++i) {
+        const QString& section = kSections[i];
+        int count = file.readInteger(section, section + section, -1);
+        if (count < 0) {
+            count = 0;
+            while (count < kMaxPlaces) {
+                const QString maxim = file.readString(section, section + QString::number(count));
+                if (maxim.isEmpty() || maxim == options::maxims::kEmptyPlace)
+                    break;
+                ++count;
+            }
+        }
+        counts[i] = std::min(count, kMaxPlaces);
+    }
+    return counts;
+}
+
+} // namespace kewa::timer
