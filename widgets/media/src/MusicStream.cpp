@@ -1,11 +1,11 @@
 #include "MusicStream.h"
 
+#include "MixerLibrary.h"
+
 #include "kewa/media/MediaPlayer.h"
 
 #include <QMetaObject>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <mutex>
 
@@ -36,13 +36,16 @@ void SDLCALL onMusicFinished()
 QString openAudioOnce()
 {
     static const QString failure = []() -> QString {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return QString::fromUtf8(SDL_GetError());
+        QString notLoaded;
+        if (mixerLibrary(&notLoaded) == nullptr)
+            return notLoaded;
+        if (mixer().initSubSystem(SDL_INIT_AUDIO) != 0)
+            return QString::fromUtf8(mixer().getError());
         // Formats whose decoder is missing fail later, when a file of theirs is opened.
-        Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0)
-            return QString::fromUtf8(Mix_GetError());
-        Mix_HookMusicFinished(onMusicFinished);
+        mixer().init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+        if (mixer().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0)
+            return QString::fromUtf8(mixer().getError());
+        mixer().hookMusicFinished(onMusicFinished);
         return {};
     }();
     return failure;
