@@ -8,7 +8,7 @@ build=${1:-$here/build}
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  libsqlite3-dev libjpeg62-turbo-dev libsdl2-mixer-dev freepats
+  libsqlite3-dev libjpeg62-turbo-dev libsdl2-mixer-dev libwildmidi-dev freepats
   libx11-dev libxfixes-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils dbus openbox

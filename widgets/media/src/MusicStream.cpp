@@ -1,5 +1,6 @@
 #include "MusicStream.h"
 
+#include "MidiMixer.h"
 #include "MixerLibrary.h"
 
 #include "kewa/media/MediaPlayer.h"
@@ -7,6 +8,7 @@
 #include <QMetaObject>
 
 
+#include <map>
 #include <mutex>
 
 namespace kewa::media::detail {
@@ -33,21 +35,34 @@ void SDLCALL onMusicFinished()
 
 } // namespace
 
-QString openAudioOnce()
+const MixerLibrary* musicLibraryFor(MediaDevice device, QString* failure)
 {
-    static const QString failure = []() -> QString {
-        QString notLoaded;
-        if (mixerLibrary(&notLoaded) == nullptr)
-            return notLoaded;
-        if (mixer().initSubSystem(SDL_INIT_AUDIO) != 0)
-            return QString::fromUtf8(mixer().getError());
-        // Formats whose decoder is missing fail later, when a file of theirs is opened.
-        mixer().init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
-        if (mixer().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0)
-            return QString::fromUtf8(mixer().getError());
-        mixer().hookMusicFinished(onMusicFinished);
-        return {};
-    }();
+    if (device == MediaDevice::Sequencer) {
+        if (const MixerLibrary* midi = midiMixer())
+            return midi;
+    }
+    return mixerLibrary(failure);
+}
+
+QString openAudioOnce(const MixerLibrary& library)
+{
+    // UI thread only; one entry per library.
+    static std::map<const MixerLibrary*, QString> failures;
+    if (const auto known = failures.find(&library); known != failures.end())
+        return known->second;
+    QString& failure = failures[&library];
+    if (library.initSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure = QString::fromUtf8(library.getError());
+        return failure;
+    }
+    // Formats whose decoder is missing fail later, when a file of theirs is opened.
+    library.init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    // 4096 frames (93 ms) a callback: a quarter of the audio thread's wake-ups of 1024.
+    if (library.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 4096) != 0) {
+        failure = QString::fromUtf8(library.getError());
+        return failure;
+    }
+    library.hookMusicFinished(onMusicFinished);
     return failure;
 }
 
