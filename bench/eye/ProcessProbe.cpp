@@ -23,7 +23,7 @@ bool isAudioLibrary(const std::string& path)
                                          "libogg", "asound", "pulse", "samplerate", "jack", "instpatch",
                                          "gobject", "gmodule", "sndfile", "readline", "libdb-", "mp3lame",
                                          "libtinfo", "asyncns", "libXss", "libdrm", "libgbm", "wayland",
-                                         "libdecor", "libXcursor", "libXi.", "libXrandr", "wildmidi"};
+                                         "libdecor", "libXcursor", "libXi.", "libXrandr", "WildMidi"};
     return std::any_of(std::begin(kParts), std::end(kParts), [&](const char* p) { return contains(path, p); });
 }
 
