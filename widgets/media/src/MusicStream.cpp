@@ -37,8 +37,9 @@ void SDLCALL onMusicFinished()
 
 const MixerLibrary* musicLibraryFor(MediaDevice device, QString* failure)
 {
+    // A synthesizer that cannot start (a patch set it cannot read) leaves MIDI to SDL_mixer.
     if (device == MediaDevice::Sequencer) {
-        if (const MixerLibrary* midi = midiMixer())
+        if (const MixerLibrary* midi = midiMixer(); midi && openAudioOnce(*midi).isEmpty())
             return midi;
     }
     return mixerLibrary(failure);

@@ -11,8 +11,9 @@ namespace kewa::media::detail {
 
 struct MixerLibrary;
 
-// The functions that play `path` (of device type `device`): MIDI through the MIDI
-// synthesizer when it is there, everything else (and MIDI without it) through SDL_mixer.
+// The functions that play a file of device type `device`: MIDI through the MIDI
+// synthesizer when it is there and starts, everything else (and MIDI without it) through
+// SDL_mixer.
 // nullptr, with the reason in `failure`, when neither can be loaded.
 const MixerLibrary* musicLibraryFor(MediaDevice device, QString* failure);
 
