@@ -1,14 +1,16 @@
-// The rest program's start-up and memory, against a bare Qt window in the same run:
+// The rest program against a bare Qt window in the same run, on private Xvfb servers:
 //   - time from exec to the cover window being mapped (median of several starts);
-//   - peak resident memory over a whole fast-tick rest with a 4000 x 3000 JPEG picture
-//     and MIDI music, next to a bare window and a bare window holding that picture fully
-//     decoded.
-// Each program runs on a private Xvfb. Prints figures; asserts nothing.
+//   - peak resident memory (VmHWM) over a whole fast-tick rest in display modes 0, 2 and 3
+//     with a 4000 x 3000 JPEG and MIDI music, at 1280 x 1024 and 3840 x 2160, with where
+//     the memory lay at its highest (from /proc/PID/smaps);
+//   - processor time of each thread over 20 seconds of a rest with music at real ticks.
+// Prints figures; asserts nothing. `eye_bench --no-cpu` leaves out the slow last part.
 #include "MediaFixtures.h"
+#include "ProcessProbe.h"
+#include "kewa/bench/Ratio.h"
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -18,7 +20,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <optional>
+#include <cstring>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,12 +29,16 @@
 
 using kewa::testing::TempStore;
 using kewa::testing::XvfbServer;
+using namespace kewa::bench;
 
 namespace {
 
 struct Run {
     double mappedMs = -1;   // exec to MapNotify of the window titled Form1
-    double peakMiB = 0;     // the child's peak resident set
+    double peakMiB = 0;     // the child's peak resident set (VmHWM)
+    Breakdown atPeak;       // where its memory lay when it was highest
+    std::map<std::string, long> cpuTicks; // per thread, over the measured span
+    double cpuSeconds = 0;  // the span's length
     bool exitedByItself = false;
 };
 
@@ -46,17 +53,8 @@ bool isCover(Display* display, Window window)
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
-// Starts argv with env on the display; kills it once its cover is mapped unless it is to
-// run to its own end.
-Run runProgram(const XvfbServer& server, const std::vector<QByteArray>& argv, const std::vector<QByteArray>& env,
-               bool runToEnd)
+pid_t startProgram(const std::vector<QByteArray>& argv, const std::vector<QByteArray>& env)
 {
-    Run run;
-    Display* display = XOpenDisplay(server.display().toLocal8Bit().constData());
-    XSetErrorHandler(ignoreErrors);
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, True);
-
     std::vector<char*> args;
     for (const QByteArray& a : argv)
         args.push_back(const_cast<char*>(a.constData()));
@@ -68,15 +66,30 @@ Run runProgram(const XvfbServer& server, const std::vector<QByteArray>& argv, co
     for (const QByteArray& e : environment)
         envp.push_back(const_cast<char*>(e.constData()));
     envp.push_back(nullptr);
-
-    QElapsedTimer clock;
-    clock.start();
     const pid_t pid = fork();
     if (pid == 0) {
         execve(args[0], args.data(), envp.data());
         _exit(127);
     }
-    // Wait for the cover (at most 20 s).
+    return pid;
+}
+
+// What to do once the cover (or the bare window) is mapped.
+enum class After { Kill, Linger, RunToEnd, MeasureCpu };
+
+// Starts argv with env on the server's display and waits for its window titled Form1.
+Run runProgram(const XvfbServer& server, const std::vector<QByteArray>& argv, const std::vector<QByteArray>& env,
+               After after)
+{
+    Run run;
+    Display* display = XOpenDisplay(server.display().toLocal8Bit().constData());
+    XSetErrorHandler(ignoreErrors);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);
+
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t pid = startProgram(argv, env);
     while (run.mappedMs < 0 && clock.elapsed() < 20000) {
         while (XPending(display)) {
             XEvent event;
@@ -88,12 +101,58 @@ Run runProgram(const XvfbServer& server, const std::vector<QByteArray>& argv, co
             usleep(200);
     }
     XCloseDisplay(display);
-    if (!runToEnd)
-        kill(pid, SIGTERM);
+
+    // Sample the resident set while it lives; look where it lies at each new height.
+    long highestKiB = 0;
+    auto sample = [&] {
+        const long rss = statusKiB(pid, "VmRSS");
+        if (rss > highestKiB + 128) {
+            const Breakdown breakdown = residentBreakdown(pid);
+            if (!breakdown.empty()) {
+                highestKiB = rss;
+                run.atPeak = breakdown;
+            }
+        }
+    };
+    auto sampleFor = [&](int ms, const std::function<bool()>& stop) {
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < ms && !stop()) {
+            sample();
+            usleep(5000);
+        }
+    };
     int status = 0;
+    bool reaped = false;
+    // Looked at, not reaped: wait4 below still reads the finished child's peak.
+    auto exited = [&] {
+        siginfo_t info{};
+        return reaped || (reaped = waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+                                   && info.si_pid == pid);
+    };
+    switch (after) {
+    case After::Kill: break;
+    case After::Linger: sampleFor(1500, exited); break;
+    case After::RunToEnd: sampleFor(120000, exited); break;
+    case After::MeasureCpu: {
+        // Past the music's start (tick 2) and the first reminders' set-up.
+        sampleFor(5000, exited);
+        const auto before = threadCpuTicks(pid);
+        QElapsedTimer span;
+        span.start();
+        sampleFor(20000, exited);
+        const auto later = threadCpuTicks(pid);
+        run.cpuSeconds = double(span.elapsed()) / 1000.0;
+        for (const auto& [thread, ticks] : later)
+            run.cpuTicks[thread] = ticks - (before.count(thread) ? before.at(thread) : 0);
+        break;
+    }
+    }
+    if (after != After::RunToEnd || !exited())
+        kill(pid, SIGTERM);
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    run.exitedByItself = runToEnd && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.exitedByItself = after == After::RunToEnd && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakMiB = double(usage.ru_maxrss) / 1024.0;
     return run;
 }
@@ -104,10 +163,33 @@ double median(std::vector<double> values)
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
+void printBreakdown(const Breakdown& breakdown)
+{
+    std::vector<std::pair<long, std::string>> kinds;
+    for (const auto& [kind, kib] : breakdown)
+        kinds.emplace_back(kib, kind);
+    std::sort(kinds.rbegin(), kinds.rend());
+    for (const auto& [kib, kind] : kinds) {
+        if (kib >= 64)
+            std::printf("        %6.1f MiB  %s\n", double(kib) / 1024.0, kind.c_str());
+    }
+}
+
+const char* modeName(int mode)
+{
+    switch (mode) {
+    case 0: return "mode 0, blue screen";
+    case 2: return "mode 2, picture";
+    case 3: return "mode 3, picture + MIDI";
+    default: return "";
+    }
+}
+
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    const bool measureCpu = !(argc > 1 && std::strcmp(argv[1], "--no-cpu") == 0);
     QTemporaryDir folder;
     const QString picture = folder.filePath(QStringLiteral("photo-4000x3000.jpg"));
     const QString music = folder.filePath(QStringLiteral("piece.mid"));
@@ -117,47 +199,81 @@ int main()
         return 1;
     }
     const TempStore store;
-    store.write([&](kewa::store::Registry& r) {
-        r.writeInteger(QStringLiteral("bj"), 3);
-        r.writeBool(QStringLiteral("tpsj"), false);
-        r.writeBool(QStringLiteral("yysj"), false);
-        for (int i = 0; i < 10; ++i) {
-            r.writeString(QStringLiteral("tpwj[%1]").arg(i), picture);
-            r.writeString(QStringLiteral("yywj[%1]").arg(i), music);
-        }
-    });
-
-    const XvfbServer server(QSize(1024, 768));
-    const std::vector<QByteArray> common = {
-        "DISPLAY=" + server.display().toLocal8Bit(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
-        "KEWA_STORE=" + store.path().toLocal8Bit(), "KEWA_HOME=" KEWA_INSTALL_FOLDER};
-    auto withTick = [&](const char* tick) {
-        std::vector<QByteArray> env = common;
-        env.emplace_back(QByteArray("KEWA_TICK_MS=") + tick);
+    auto chooseMode = [&](int mode) {
+        store.write([&](kewa::store::Registry& r) {
+            r.writeInteger(QStringLiteral("bj"), mode);
+            r.writeInteger(QStringLiteral("xxsj"), 3);
+            r.writeBool(QStringLiteral("tpsj"), false);
+            r.writeBool(QStringLiteral("yysj"), false);
+            for (int i = 0; i < 10; ++i) {
+                r.writeString(QStringLiteral("tpwj[%1]").arg(i), picture);
+                r.writeString(QStringLiteral("yywj[%1]").arg(i), music);
+            }
+        });
+    };
+    auto environment = [&](const XvfbServer& server, const char* tick) {
+        std::vector<QByteArray> env = {"DISPLAY=" + server.display().toLocal8Bit(), "QT_QPA_PLATFORM=xcb",
+                                       "SDL_AUDIODRIVER=dummy", "KEWA_STORE=" + store.path().toLocal8Bit(),
+                                       "KEWA_HOME=" KEWA_INSTALL_FOLDER};
+        if (tick)
+            env.emplace_back(QByteArray("KEWA_TICK_MS=") + tick);
         return env;
     };
 
-    constexpr int kStarts = 9;
-    std::vector<double> eyeMs, bareMs;
-    for (int i = 0; i < kStarts; ++i) {
-        eyeMs.push_back(runProgram(server, {EYE_PROGRAM}, withTick("1000"), false).mappedMs);
-        bareMs.push_back(runProgram(server, {BARE_WINDOW_PROGRAM}, common, false).mappedMs);
+    {
+        chooseMode(3);
+        const XvfbServer server(QSize(1280, 1024));
+        constexpr int kStarts = 9;
+        std::vector<double> eyeMs, bareMs;
+        for (int i = 0; i < kStarts; ++i) {
+            eyeMs.push_back(runProgram(server, {EYE_PROGRAM}, environment(server, "1000"), After::Kill).mappedMs);
+            bareMs.push_back(runProgram(server, {BARE_WINDOW_PROGRAM}, environment(server, nullptr), After::Kill).mappedMs);
+        }
+        const double eyeStart = median(eyeMs);
+        const double bareStart = median(bareMs);
+        std::printf("exec to cover window mapped at 1280 x 1024 (median of %d, mode 3, 4000x3000 JPEG + MIDI):\n",
+                    kStarts);
+        std::printf("  eye          %7.1f ms  (target <= 120 ms)\n  bare window  %7.1f ms\n  eye is       %s\n\n",
+                    eyeStart, bareStart, faster(eyeStart, bareStart).c_str());
     }
-    const double eyeStart = median(eyeMs);
-    const double bareStart = median(bareMs);
-    std::printf("exec to cover window mapped (median of %d, 4000x3000 JPEG + MIDI chosen):\n", kStarts);
-    std::printf("  eye          %7.1f ms\n  bare window  %7.1f ms\n  ratio        %7.2f  (target: eye <= 120 ms)\n",
-                eyeStart, bareStart, eyeStart / bareStart);
 
-    const Run rest = runProgram(server, {EYE_PROGRAM}, withTick("10"), true);
-    const Run bare = runProgram(server, {BARE_WINDOW_PROGRAM}, common, false);
-    const Run bareDecoded = runProgram(server, {BARE_WINDOW_PROGRAM, picture.toLocal8Bit()}, common, false);
-    std::printf("peak resident memory:\n");
-    std::printf("  eye, whole rest at 10 ms ticks  %6.1f MiB  (%s; target <= 40 MiB)\n", rest.peakMiB,
-                rest.exitedByItself ? "ended by itself" : "DID NOT END");
-    std::printf("  bare window                     %6.1f MiB  (eye - bare: %.1f MiB)\n", bare.peakMiB,
-                rest.peakMiB - bare.peakMiB);
-    std::printf("  bare window + full decode       %6.1f MiB  (ratio eye / this: %.2f)\n", bareDecoded.peakMiB,
-                rest.peakMiB / bareDecoded.peakMiB);
+    std::printf("peak resident memory (VmHWM) over a whole 3-minute rest at 40 ms ticks,\n"
+                "4000x3000 JPEG and MIDI chosen; where it lay at its highest (smaps):\n");
+    for (const QSize size : {QSize(1280, 1024), QSize(3840, 2160)}) {
+        const XvfbServer server(size);
+        const Run bare = runProgram(server, {BARE_WINDOW_PROGRAM}, environment(server, nullptr), After::Linger);
+        const Run bareFull = runProgram(server, {BARE_WINDOW_PROGRAM, "--full-screen"}, environment(server, nullptr),
+                                        After::Linger);
+        std::printf("\n  screen %d x %d\n", size.width(), size.height());
+        std::printf("    bare Qt window (130 x 64)     %6.1f MiB\n", bare.peakMiB);
+        std::printf("    bare Qt window, full screen   %6.1f MiB\n", bareFull.peakMiB);
+        const double target = size.width() > 2000 ? 44 : 40;
+        for (const int mode : {0, 2, 3}) {
+            chooseMode(mode);
+            const Run rest = runProgram(server, {EYE_PROGRAM}, environment(server, "40"), After::RunToEnd);
+            std::printf("    eye, %-24s %6.1f MiB  %s than the bare window, %s than the full-screen one%s%s\n",
+                        modeName(mode), rest.peakMiB, lighter(rest.peakMiB, bare.peakMiB).c_str(),
+                        lighter(rest.peakMiB, bareFull.peakMiB).c_str(), rest.exitedByItself ? "" : "  (DID NOT END)",
+                        mode == 3 ? (rest.peakMiB <= target ? "  (target met)" : "  (target missed)") : "");
+            printBreakdown(rest.atPeak);
+        }
+    }
+
+    if (measureCpu) {
+        chooseMode(3);
+        const XvfbServer server(QSize(1280, 1024));
+        const Run rest = runProgram(server, {EYE_PROGRAM}, environment(server, "1000"), After::MeasureCpu);
+        const double tick = double(sysconf(_SC_CLK_TCK));
+        std::printf("\nprocessor time over %.0f s of a mode-3 rest with MIDI playing (silent driver, real ticks):\n",
+                    rest.cpuSeconds);
+        double total = 0;
+        for (const auto& [thread, ticks] : rest.cpuTicks) {
+            const double percent = 100.0 * double(ticks) / tick / rest.cpuSeconds;
+            total += percent;
+            if (ticks > 0)
+                std::printf("  %-24s %6.2f %% of a core\n", thread.c_str(), percent);
+        }
+        std::printf("  all threads              %6.2f %% of a core  (target <= 0.2 %%)\n", total);
+    }
     return 0;
 }

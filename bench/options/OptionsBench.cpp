@@ -4,6 +4,7 @@
 //  - one whole save (every value in one group, plus the settings-changed signal) next
 //    to the same values written through QSettings in INI form with sync().
 // Runs its programs on an X server of its own when Xvfb is installed, else on $DISPLAY.
+#include "kewa/bench/Ratio.h"
 #include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/store/InitialValues.h"
@@ -128,7 +129,8 @@ void benchStart(const QString& optionsPath, const QString& barePath, const QStri
     std::printf("start-up, exec to window mapped (median of %d, target <= 150 ms):\n", kRuns);
     std::printf("  options            %8.1f ms   peak memory %8.0f KiB\n", om, ok);
     std::printf("  bare Qt window     %8.1f ms   peak memory %8.0f KiB\n", bm, bk);
-    std::printf("  ratio options/bare %8.2f x                %8.2f x\n", om / bm, ok / bk);
+    std::printf("  options is         %s, %s than the bare window\n", kewa::bench::faster(om, bm).c_str(),
+                kewa::bench::lighter(ok, bk).c_str());
 }
 
 void writeThroughQSettings(QSettings& ini, const options::Settings& s, int code)
@@ -203,7 +205,7 @@ void benchSave(const QString& storePath, const QString& folder)
     std::printf("  saveSettings (one store group%s) %8.1f us\n",
                 QDBusConnection::sessionBus().isConnected() ? " + D-Bus signal" : ", no session bus", sm);
     std::printf("  QSettings IniFormat + sync()            %8.1f us\n", im);
-    std::printf("  ratio saveSettings/QSettings            %8.2f x\n", sm / im);
+    std::printf("  saveSettings is                         %s than QSettings\n", kewa::bench::faster(sm, im).c_str());
 }
 
 } // namespace

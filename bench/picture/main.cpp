@@ -1,6 +1,7 @@
 // A 4000 x 3000 photo shown centred at natural size in the rest screen's 641 x 473 picture
 // box: our libjpeg decode of the visible part against QImageReader with a clip rectangle,
 // on the same file in the same run. Prints the median time and the peak memory of each.
+#include "kewa/bench/Ratio.h"
 #include "MediaFixtures.h"
 #include "kewa/media/Picture.h"
 
@@ -131,11 +132,11 @@ int main(int argc, char** argv)
         std::printf("%-46s %12.2f %14.2f\n", variants[i].name, ms.back(), mb.back());
     }
     auto ratio = [&](const char* what, std::size_t theirs, std::size_t ours) {
-        std::printf("%-44s time %5.1fx, peak memory %5.1fx\n", what, ms[theirs] / ms[ours],
-                    mb[theirs] / std::max(mb[ours], 0.01));
+        std::printf("%-44s %s, %s\n", what, kewa::bench::faster(ms[ours], ms[theirs]).c_str(),
+                    kewa::bench::lighter(std::max(mb[ours], 0.01), mb[theirs]).c_str());
     };
-    ratio("ratio QImageReader clip / kewa visible:", 1, 0);
-    ratio("ratio QImageReader full / kewa visible:", 2, 0);
-    ratio("ratio QImageReader scaled / kewa preview:", 4, 3);
+    ratio("kewa visible against QImageReader clip:", 1, 0);
+    ratio("kewa visible against QImageReader full:", 2, 0);
+    ratio("kewa preview against QImageReader scaled:", 4, 3);
     return 0;
 }

@@ -1,5 +1,6 @@
 // A whole save of the settings program writes about 60 values in one group. Times that
 // group on the store against QSettings (IniFormat) writing the same values and syncing.
+#include "kewa/bench/Ratio.h"
 #include "kewa/store/Registry.h"
 #include "kewa/store/ValueNames.h"
 
@@ -99,6 +100,6 @@ int main(int argc, char** argv)
     out << "whole save of " << aWholeSave(0).size() << " values, median of " << kRounds << " rounds\n";
     out << QStringLiteral("  store (SQLite group)      %1 us\n").arg(store, 9, 'f', 1);
     out << QStringLiteral("  QSettings IniFormat+sync  %1 us\n").arg(ini, 9, 'f', 1);
-    out << QStringLiteral("  ratio QSettings / store   %1x\n").arg(ini / store, 0, 'f', 2);
+    out << "  store is                  " << kewa::bench::faster(store, ini).c_str() << " than QSettings\n";
     return 0;
 }

@@ -275,4 +275,66 @@ TEST_F(MediaPlayerTest, ASecondPlayerTakesTheStreamFromTheFirst)
     EXPECT_EQ(firstNotified.at(0).at(0).value<NotifyValue>(), NotifyValue::Aborted);
 }
 
+// ---- MIDI, which has a synthesizer of its own ------------------------------------------
+
+TEST_F(MediaPlayerTest, MidiHoldsItsPositionOverStopAndGoesBackToTheStart)
+{
+    auto player = openPlayer(write(QStringLiteral("long.mid"), shortMidi(40, 96))); // 40 half seconds
+    EXPECT_NEAR(double(player->length()), 20000.0, 1500.0);
+    ASSERT_TRUE(player->play());
+    spin(600);
+    player->stop();
+    const qint64 stoppedAt = player->position();
+    EXPECT_GT(stoppedAt, 200);
+    spin(300);
+    EXPECT_EQ(player->position(), stoppedAt);
+    ASSERT_TRUE(player->play());
+    EXPECT_GE(player->position(), stoppedAt);
+    EXPECT_LT(player->position(), stoppedAt + 400);
+    player->previous();
+    EXPECT_EQ(player->position(), 0);
+}
+
+struct Handover {
+    const char* name;
+    bool midiFirst; // a long MIDI piece first, then a short wave; else a long wave, then short MIDI
+};
+
+class StreamHandoverTest : public MediaPlayerTest, public ::testing::WithParamInterface<Handover> {};
+
+// MIDI and the other formats play through different libraries, still as one stream.
+TEST_P(StreamHandoverTest, APieceOfTheOtherKindTakesTheStreamAndTheFirstPlaysAgainLater)
+{
+    const QString longMidi = write(QStringLiteral("long.mid"), shortMidi(40, 96));
+    const QString shortMidiPiece = write(QStringLiteral("short.mid"), shortMidi(2, 24));
+    auto first = openPlayer(GetParam().midiFirst ? longMidi : longTone());
+    auto second = openPlayer(GetParam().midiFirst ? shortTone() : shortMidiPiece);
+    QSignalSpy firstNotified(first.get(), &MediaPlayer::notified);
+    QSignalSpy secondNotified(second.get(), &MediaPlayer::notified);
+    first->setNotify(true);
+    ASSERT_TRUE(first->play());
+    spin(200);
+    second->setNotify(true);
+    ASSERT_TRUE(second->play());
+
+    EXPECT_EQ(first->mode(), MediaMode::Stopped);
+    ASSERT_TRUE(secondNotified.wait(5000));
+    EXPECT_EQ(secondNotified.at(0).at(0).value<NotifyValue>(), NotifyValue::Successful);
+    spin(300);
+    ASSERT_EQ(firstNotified.size(), 1);
+    EXPECT_EQ(firstNotified.at(0).at(0).value<NotifyValue>(), NotifyValue::Aborted);
+
+    // The first piece's library was only halted: it plays again, from its start.
+    ASSERT_TRUE(first->play());
+    spin(300);
+    EXPECT_EQ(first->mode(), MediaMode::Playing);
+    EXPECT_GT(first->position(), 0);
+    EXPECT_LT(first->position(), 1500);
+    first->stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StreamHandoverTest,
+                         ::testing::Values(Handover{"MidiThenWave", true}, Handover{"WaveThenMidi", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace

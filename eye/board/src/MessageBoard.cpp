@@ -28,9 +28,10 @@ const QString kDesignFamily = u"MS Sans Serif"_s;
 const QString kMouseNotice = u"       为更好休息，鼠标暂被限制！"_s;
 const QString kHotKeyNotice = u"       热键Ctrl+Alt+Del和Alt+F4屏蔽！"_s;
 
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int pixelSize)
+QLabel* makeLabel(FlatColourWindow* board, const char* name, int left, int top, int pixelSize)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new QLabel(board);
+    board->addLabel(label);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(widgets::designFont(kDesignFamily, pixelSize));
     QPalette palette = label->palette();
@@ -52,7 +53,7 @@ void setText(QLabel* label, const QString& text)
 
 MessageBoard::MessageBoard(const RestSettings& settings, std::function<int()> elapsedSeconds, BoardServices services,
                QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    : FlatColourWindow(parent, Qt::FramelessWindowHint)
     , m_settings(settings)
     , m_elapsedSeconds(std::move(elapsedSeconds))
     , m_services(services)
@@ -61,9 +62,10 @@ MessageBoard::MessageBoard(const RestSettings& settings, std::function<int()> el
     setObjectName(u"TForm3"_s);
     setWindowTitle(u"1122"_s);
     setFont(widgets::designFont(kDesignFamily, 11));
-    setAutoFillBackground(true);
     setBackgroundColour(backgroundColour(screenWidth()));
 
+    // The X server shows each label as a small window filled with the board's colour, which
+    // over the flat board looks as a transparent label (the status line's design) would.
     // Declaration order of the design: the labels, with the timer between m_reminder and m_hourMinute.
     m_date = makeLabel(this, "Label1", 16, 16, 13);
     m_healthNote = makeLabel(this, "Label2", 1000, 16, 13);
@@ -75,7 +77,6 @@ MessageBoard::MessageBoard(const RestSettings& settings, std::function<int()> el
     m_remaining = makeLabel(this, "Label6", 1000, 40, 13);
     m_okMark = makeLabel(this, "Label7", 1000, 64, 13);
     m_statusLine = makeLabel(this, "Label8", 182, 577, 13);
-    m_statusLine->setAttribute(Qt::WA_TranslucentBackground); // transparent over the board
 
     fillScreen();
 
@@ -96,9 +97,7 @@ QColor MessageBoard::backgroundColour(int screenWidth)
 
 void MessageBoard::setBackgroundColour(const QColor& colour)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colour);
-    setPalette(palette);
+    setFlatColour(colour);
 }
 
 int MessageBoard::screenWidth() const
@@ -114,6 +113,12 @@ void MessageBoard::fillScreen()
 }
 
 void MessageBoard::onTick()
+{
+    updateLabels();
+    refreshLabels();
+}
+
+void MessageBoard::updateLabels()
 {
     const int elapsed = m_elapsedSeconds();
 
@@ -193,7 +198,7 @@ void MessageBoard::keyPressEvent(QKeyEvent* event)
     if (key == 0)
         event->accept();
     else
-        QWidget::keyPressEvent(event);
+        FlatColourWindow::keyPressEvent(event);
 }
 
 void MessageBoard::closeEvent(QCloseEvent* event)

@@ -19,14 +19,13 @@ constexpr QSize kDesignedSize(130, 64);
 } // namespace
 
 CoverWindow::CoverWindow(RestSettings& settings, CoverServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+    : FlatColourWindow(parent, Qt::FramelessWindowHint | Qt::Tool)
     , m_settings(settings)
     , m_services(std::move(services))
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Form1"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    setAutoFillBackground(true);
     setBackgroundColour(kLightBlue);
 
     const QSize screen = m_services.screen.screenSize();
@@ -61,9 +60,8 @@ void CoverWindow::setRestWindows(QWidget* restScreen, QWidget* board)
 
 void CoverWindow::setBackgroundColour(const QColor& colour)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colour);
-    setPalette(palette);
+    // The X server paints it: the navy blue screen keeps no screen-sized image.
+    setFlatColour(colour);
 }
 
 void CoverWindow::start()

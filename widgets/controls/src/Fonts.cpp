@@ -1,7 +1,8 @@
 #include "kewa/widgets/Fonts.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
+
+#include <fontconfig/fontconfig.h>
 
 namespace kewa::widgets {
 namespace {
@@ -11,6 +12,23 @@ bool hasChineseGlyphs(const QString& family)
     const QFont font(family);
     const QFontMetrics metrics(font);
     return metrics.inFontUcs4(0x4F11) && metrics.inFontUcs4(0x606F); // 休 息
+}
+
+// Asks fontconfig for this one name: listing every family through Qt would load the
+// whole font database into the process.
+bool isInstalled(const QString& family)
+{
+    const QByteArray name = family.toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, properties);
+    const bool installed = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(properties);
+    FcPatternDestroy(pattern);
+    return installed;
 }
 
 } // namespace
@@ -33,10 +51,9 @@ QStringList fallbackFamilies(const QString& family)
 
 QFont designFont(const QString& family, int pixelSize, int pointSize)
 {
-    const QStringList installed = QFontDatabase::families();
     QString chosen;
     for (const QString& candidate : fallbackFamilies(family)) {
-        if (installed.contains(candidate, Qt::CaseInsensitive) && hasChineseGlyphs(candidate)) {
+        if (isInstalled(candidate) && hasChineseGlyphs(candidate)) {
             chosen = candidate;
             break;
         }

@@ -1,12 +1,11 @@
 #include "kewa/media/MediaPlayer.h"
 
 #include "MediaTexts.h"
+#include "MixerLibrary.h"
 #include "MusicStream.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <SDL_mixer.h>
 
 namespace kewa::media {
 
@@ -33,9 +32,9 @@ MediaPlayer::~MediaPlayer()
     const bool owned = detail::ownsStream(this);
     detail::releaseStream(this);
     if (owned && m_inStream)
-        Mix_HaltMusic();
+        m_library->haltMusic();
     if (m_music != nullptr)
-        Mix_FreeMusic(m_music);
+        m_library->freeMusic(m_music);
 }
 
 bool MediaPlayer::open()
@@ -53,12 +52,15 @@ bool MediaPlayer::open()
         return fail(notifyRequested, detail::noDeviceText(m_fileName));
     if (m_device == MediaDevice::Sequencer && !looksLikeMidi(m_fileName))
         return fail(notifyRequested, detail::notMidiText(m_fileName));
-    const QString audioFailure = detail::openAudioOnce();
+    QString audioFailure;
+    m_library = detail::musicLibraryFor(m_device, &audioFailure);
+    if (m_library != nullptr)
+        audioFailure = detail::openAudioOnce(*m_library);
     if (!audioFailure.isEmpty())
         return fail(notifyRequested, detail::noSoundOutputText(m_fileName, audioFailure));
-    m_music = Mix_LoadMUS(QFile::encodeName(m_fileName).constData());
+    m_music = m_library->loadMusic(QFile::encodeName(m_fileName).constData());
     if (m_music == nullptr)
-        return fail(notifyRequested, detail::cannotOpenMusicText(m_fileName, QString::fromUtf8(Mix_GetError())));
+        return fail(notifyRequested, detail::cannotOpenMusicText(m_fileName, QString::fromUtf8(m_library->getError())));
 
     m_atEnd = false;
     setMode(MediaMode::Stopped);
@@ -85,17 +87,17 @@ bool MediaPlayer::play()
 
     MediaPlayer* previous = detail::takeStream(this);
     if (previous != nullptr && previous != this)
-        previous->loseStream();
+        previous->loseStream(m_library);
 
     bool resumed = false;
     if (m_inStream && m_heldInStream && !m_atEnd) {
-        Mix_ResumeMusic();
+        m_library->resumeMusic();
         // The piece may have ended just before it was held.
-        resumed = Mix_PlayingMusic() != 0;
+        resumed = m_library->playingMusic() != 0;
     }
     if (!resumed && !startFromBeginning()) {
         setMode(MediaMode::Stopped);
-        return fail(notifyRequested, detail::cannotPlayText(m_fileName, QString::fromUtf8(Mix_GetError())));
+        return fail(notifyRequested, detail::cannotPlayText(m_fileName, QString::fromUtf8(m_library->getError())));
     }
     m_heldInStream = false;
     m_atEnd = false;
@@ -109,7 +111,7 @@ void MediaPlayer::pause()
     const bool notifyRequested = takeNotifyRequest();
     if (m_mode == MediaMode::Playing) {
         interruptPendingPlay(notifyRequested);
-        Mix_PauseMusic();
+        m_library->pauseMusic();
         m_heldInStream = true;
         setMode(MediaMode::Paused);
     }
@@ -121,7 +123,7 @@ void MediaPlayer::stop()
     const bool notifyRequested = takeNotifyRequest();
     interruptPendingPlay(notifyRequested);
     if (m_mode == MediaMode::Playing) {
-        Mix_PauseMusic(); // held, not halted: play() goes on from here
+        m_library->pauseMusic(); // held, not halted: play() goes on from here
         m_heldInStream = true;
     }
     if (m_music != nullptr)
@@ -159,7 +161,7 @@ qint64 MediaPlayer::position() const
         return 0;
     if (m_atEnd)
         return length();
-    const double seconds = Mix_GetMusicPosition(m_music);
+    const double seconds = m_library->musicPosition(m_music);
     return seconds < 0 ? -1 : qRound64(seconds * 1000);
 }
 
@@ -167,7 +169,7 @@ qint64 MediaPlayer::length() const
 {
     if (m_music == nullptr)
         return 0;
-    const double seconds = Mix_MusicDuration(m_music);
+    const double seconds = m_library->musicDuration(m_music);
     return seconds < 0 ? -1 : qRound64(seconds * 1000);
 }
 
@@ -175,7 +177,7 @@ void MediaPlayer::onStreamFinished()
 {
     // Posted for our own halts too, and possibly for an earlier piece: only a stream that
     // is really over, while we hold it, is an end.
-    if (!m_inStream || !detail::ownsStream(this) || Mix_PlayingMusic() != 0 || Mix_PausedMusic() != 0)
+    if (!m_inStream || !detail::ownsStream(this) || m_library->playingMusic() != 0 || m_library->pausedMusic() != 0)
         return;
     m_inStream = false;
     m_heldInStream = false;
@@ -237,20 +239,23 @@ bool MediaPlayer::fail(bool notifyRequested, const QString& text)
 
 bool MediaPlayer::startFromBeginning()
 {
-    m_inStream = Mix_PlayMusic(m_music, 0) == 0;
+    m_inStream = m_library->playMusic(m_music, 0) == 0;
     return m_inStream;
 }
 
 void MediaPlayer::haltStream()
 {
     if (m_inStream && detail::ownsStream(this))
-        Mix_HaltMusic();
+        m_library->haltMusic();
     m_inStream = false;
     m_heldInStream = false;
 }
 
-void MediaPlayer::loseStream()
+void MediaPlayer::loseStream(const detail::MixerLibrary* taker)
 {
+    // The stream of another library goes on by itself: this one's is halted.
+    if (m_inStream && m_library != taker)
+        m_library->haltMusic();
     m_inStream = false;
     m_heldInStream = false;
     interruptPendingPlay(false);
@@ -263,7 +268,7 @@ void MediaPlayer::releaseMusic()
     haltStream();
     detail::releaseStream(this);
     if (m_music != nullptr)
-        Mix_FreeMusic(m_music);
+        m_library->freeMusic(m_music);
     m_music = nullptr;
     m_atEnd = false;
 }

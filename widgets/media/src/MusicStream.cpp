@@ -1,12 +1,14 @@
 #include "MusicStream.h"
 
+#include "MidiMixer.h"
+#include "MixerLibrary.h"
+
 #include "kewa/media/MediaPlayer.h"
 
 #include <QMetaObject>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <map>
 #include <mutex>
 
 namespace kewa::media::detail {
@@ -33,18 +35,35 @@ void SDLCALL onMusicFinished()
 
 } // namespace
 
-QString openAudioOnce()
+const MixerLibrary* musicLibraryFor(MediaDevice device, QString* failure)
 {
-    static const QString failure = []() -> QString {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return QString::fromUtf8(SDL_GetError());
-        // Formats whose decoder is missing fail later, when a file of theirs is opened.
-        Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0)
-            return QString::fromUtf8(Mix_GetError());
-        Mix_HookMusicFinished(onMusicFinished);
-        return {};
-    }();
+    // A synthesizer that cannot start (a patch set it cannot read) leaves MIDI to SDL_mixer.
+    if (device == MediaDevice::Sequencer) {
+        if (const MixerLibrary* midi = midiMixer(); midi && openAudioOnce(*midi).isEmpty())
+            return midi;
+    }
+    return mixerLibrary(failure);
+}
+
+QString openAudioOnce(const MixerLibrary& library)
+{
+    // UI thread only; one entry per library.
+    static std::map<const MixerLibrary*, QString> failures;
+    if (const auto known = failures.find(&library); known != failures.end())
+        return known->second;
+    QString& failure = failures[&library];
+    if (library.initSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure = QString::fromUtf8(library.getError());
+        return failure;
+    }
+    // Formats whose decoder is missing fail later, when a file of theirs is opened.
+    library.init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    // 4096 frames (93 ms) a callback: a quarter of the audio thread's wake-ups of 1024.
+    if (library.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 4096) != 0) {
+        failure = QString::fromUtf8(library.getError());
+        return failure;
+    }
+    library.hookMusicFinished(onMusicFinished);
     return failure;
 }
 

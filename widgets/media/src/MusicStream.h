@@ -1,4 +1,6 @@
 #pragma once
+#include "kewa/media/MediaTypes.h"
+
 #include <QString>
 
 namespace kewa::media {
@@ -7,9 +9,17 @@ class MediaPlayer;
 
 namespace kewa::media::detail {
 
-// Opens SDL audio the first time it is needed, once per process. Returns the reason it
-// could not be opened, or an empty text.
-QString openAudioOnce();
+struct MixerLibrary;
+
+// The functions that play a file of device type `device`: MIDI through the MIDI
+// synthesizer when it is there and starts, everything else (and MIDI without it) through
+// SDL_mixer.
+// nullptr, with the reason in `failure`, when neither can be loaded.
+const MixerLibrary* musicLibraryFor(MediaDevice device, QString* failure);
+
+// Opens the library's audio output the first time it is needed, once per process. Returns
+// the reason it could not be opened, or an empty text.
+QString openAudioOnce(const MixerLibrary& library);
 
 // The player the one music stream belongs to. The end-of-music callback (SDL's audio
 // thread) reports to it through its event loop; a player leaving ownership, or destroyed,

@@ -1,10 +1,10 @@
 #pragma once
 #include "kewa/eye/BoardServices.h"
+#include "kewa/eye/FlatColourWindow.h"
 #include "kewa/eye/ReminderComposer.h"
 #include "kewa/eye/RestSettings.h"
 
 #include <QColor>
-#include <QWidget>
 
 #include <functional>
 
@@ -17,8 +17,9 @@ namespace kewa::eye {
 
 // The message board: a borderless full-screen window behind the rest screen with the
 // corrected clock, the remaining rest time, a reminder sentence every 15 seconds from
-// tick 17 to 167, and a status line below it.
-class MessageBoard : public QWidget
+// tick 17 to 167, and a status line below it. The X server paints its colour; each label
+// is a small window of its own inside it.
+class MessageBoard : public FlatColourWindow
 {
     Q_OBJECT
 
@@ -59,6 +60,7 @@ protected:
 
 private:
     void fillScreen();
+    void updateLabels();
     int screenWidth() const;
     void placeReminder(const QString& text);
     void placeStatusLine(int elapsedSeconds);

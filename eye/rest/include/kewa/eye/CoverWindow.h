@@ -1,9 +1,9 @@
 #pragma once
 #include "kewa/eye/CoverServices.h"
+#include "kewa/eye/FlatColourWindow.h"
 #include "kewa/eye/RestSettings.h"
 
 #include <QPointer>
-#include <QWidget>
 
 class QTimer;
 
@@ -13,7 +13,7 @@ namespace kewa::eye {
 // of the screen until its first tick, which either shows the message board with the rest
 // screen in front (and hides the cover) or turns the cover into the navy full-screen
 // blue screen. Its creation loads the rest settings.
-class CoverWindow : public QWidget
+class CoverWindow : public FlatColourWindow
 {
     Q_OBJECT
 

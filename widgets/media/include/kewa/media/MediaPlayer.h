@@ -5,9 +5,14 @@
 
 typedef struct _Mix_Music Mix_Music;
 
+namespace kewa::media::detail {
+struct MixerLibrary;
+}
+
 namespace kewa::media {
 
-// Plays one music file (MIDI, WAV, MP3, OGG, ...) through SDL2_mixer, with the commands and
+// Plays one music file (MIDI, WAV, MP3, OGG, ...) through SDL2_mixer (MIDI through
+// WildMIDI where it is installed), with the commands and
 // the end-of-command notification of a multimedia player.
 //
 // Notification: setNotify(true) asks for notified() when the next command ends; the request
@@ -66,11 +71,12 @@ private:
     bool fail(bool notifyRequested, const QString& text);
     bool startFromBeginning();
     void haltStream();
-    void loseStream();
+    void loseStream(const detail::MixerLibrary* taker);
     void releaseMusic();
 
     QString m_fileName;
     QString m_errorText;
+    const detail::MixerLibrary* m_library = nullptr; // what plays m_music
     Mix_Music* m_music = nullptr;
     MediaDevice m_device = MediaDevice::None;
     MediaMode m_mode = MediaMode::NotReady;

@@ -1,0 +1,264 @@
+#include "MidiMixer.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include <wildmidi_lib.h>
+
+#include <dlfcn.h>
+
+#include <cstring>
+
+namespace kewa::media::detail {
+namespace {
+
+struct Functions {
+    decltype(&SDL_InitSubSystem) initSubSystem;
+    decltype(&SDL_GetError) sdlError;
+    decltype(&SDL_OpenAudioDevice) openDevice;
+    decltype(&SDL_PauseAudioDevice) pauseDevice;
+    decltype(&SDL_LockAudioDevice) lockDevice;
+    decltype(&SDL_UnlockAudioDevice) unlockDevice;
+    decltype(&WildMidi_Init) init;
+    decltype(&WildMidi_Open) open;
+    decltype(&WildMidi_GetOutput) output;
+    decltype(&WildMidi_GetInfo) info;
+    decltype(&WildMidi_Close) close;
+    decltype(&WildMidi_GetError) error;
+};
+
+Functions f{};
+QString g_patchSet;
+
+// An opened piece: WildMIDI's handle and the file, to start it afresh (seeking back to the
+// start loses the notes of its first moments).
+struct Piece {
+    midi* handle;
+    QByteArray path;
+};
+
+// The one MIDI stream. Changed under the audio device's lock; the callback holds it.
+SDL_AudioDeviceID g_device = 0;
+unsigned g_rate = 44100;
+Piece* g_playing = nullptr;
+bool g_active = false; // false once paused, until the next start (as SDL_mixer counts it)
+void (*g_finished)() = nullptr;
+QByteArray g_error;
+
+class DeviceLock
+{
+public:
+    DeviceLock() { if (g_device) f.lockDevice(g_device); }
+    ~DeviceLock() { if (g_device) f.unlockDevice(g_device); }
+};
+
+void setError(const char* text)
+{
+    g_error = text ? QByteArray(text) : QByteArray("unknown error");
+}
+
+QString patchSet()
+{
+    // Where SDL_mixer's built-in synthesizer finds its patches.
+    const QString chosen = qEnvironmentVariable("TIMIDITY_CFG");
+    for (const QString& path : {chosen, QStringLiteral("/etc/timidity.cfg"), QStringLiteral("/etc/timidity/freepats.cfg")}) {
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+void SDLCALL fill(void*, Uint8* stream, int length)
+{
+    int written = 0;
+    if (g_playing && g_active) {
+        written = qMax(0, f.output(g_playing->handle, reinterpret_cast<int8_t*>(stream), uint32_t(length)));
+        if (written == 0) { // the piece is over
+            g_playing = nullptr;
+            if (g_finished)
+                g_finished();
+        }
+    }
+    std::memset(stream + written, 0, size_t(length - written));
+}
+
+int SDLCALL initSubSystem(Uint32 flags) { return f.initSubSystem(flags); }
+const char* SDLCALL getError() { return g_error.isEmpty() ? f.sdlError() : g_error.constData(); }
+int SDLCALL init(int flags) { return flags; }
+
+int SDLCALL openAudio(int frequency, Uint16, int channels, int chunkSize)
+{
+    g_error.clear();
+    g_rate = unsigned(frequency);
+    if (f.init(QFile::encodeName(g_patchSet).constData(), uint16_t(frequency), 0) < 0) {
+        setError(f.error());
+        return -1;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = frequency;
+    wanted.format = AUDIO_S16LSB; // WildMIDI's output
+    wanted.channels = Uint8(channels);
+    wanted.samples = Uint16(chunkSize);
+    wanted.callback = fill;
+    SDL_AudioSpec obtained{};
+    g_device = f.openDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (g_device == 0) {
+        setError(f.sdlError());
+        return -1;
+    }
+    f.pauseDevice(g_device, 0); // silence until a piece plays
+    return 0;
+}
+
+void SDLCALL hookMusicFinished(void (*finished)())
+{
+    DeviceLock lock;
+    g_finished = finished;
+}
+
+Mix_Music* SDLCALL loadMusic(const char* path)
+{
+    g_error.clear();
+    midi* handle = f.open(path);
+    if (!handle) {
+        setError(f.error());
+        return nullptr;
+    }
+    return reinterpret_cast<Mix_Music*>(new Piece{handle, QByteArray(path)});
+}
+
+void SDLCALL freeMusic(Mix_Music* music)
+{
+    auto* piece = reinterpret_cast<Piece*>(music);
+    {
+        DeviceLock lock;
+        if (g_playing == piece)
+            g_playing = nullptr;
+    }
+    f.close(piece->handle);
+    delete piece;
+}
+
+int SDLCALL playMusic(Mix_Music* music, int)
+{
+    auto* piece = reinterpret_cast<Piece*>(music);
+    {
+        DeviceLock lock;
+        g_playing = nullptr;
+    }
+    const _WM_Info* info = f.info(piece->handle);
+    if (!info || info->current_sample != 0) {
+        midi* fresh = f.open(piece->path.constData());
+        if (!fresh) {
+            setError(f.error());
+            return -1;
+        }
+        f.close(piece->handle);
+        piece->handle = fresh;
+    }
+    DeviceLock lock;
+    g_playing = piece;
+    g_active = true;
+    return 0;
+}
+
+int SDLCALL haltMusic()
+{
+    bool halted = false;
+    {
+        DeviceLock lock;
+        halted = g_playing != nullptr;
+        g_playing = nullptr;
+    }
+    if (halted && g_finished)
+        g_finished();
+    return 0;
+}
+
+void SDLCALL pauseMusic()
+{
+    DeviceLock lock;
+    g_active = false;
+}
+
+void SDLCALL resumeMusic()
+{
+    DeviceLock lock;
+    g_active = true;
+}
+
+int SDLCALL playingMusic()
+{
+    DeviceLock lock;
+    return g_playing != nullptr ? 1 : 0;
+}
+
+int SDLCALL pausedMusic()
+{
+    DeviceLock lock;
+    return g_active ? 0 : 1;
+}
+
+double SDLCALL musicPosition(Mix_Music* music)
+{
+    DeviceLock lock;
+    const _WM_Info* info = f.info(reinterpret_cast<Piece*>(music)->handle);
+    return info ? double(info->current_sample) / g_rate : -1;
+}
+
+double SDLCALL musicDuration(Mix_Music* music)
+{
+    DeviceLock lock;
+    const _WM_Info* info = f.info(reinterpret_cast<Piece*>(music)->handle);
+    return info ? double(info->approx_total_samples) / g_rate : -1;
+}
+
+template <typename Function>
+void resolve(void* handle, const char* name, Function& function, QString& failure)
+{
+    function = reinterpret_cast<Function>(handle ? dlsym(handle, name) : nullptr);
+    if (function == nullptr && failure.isEmpty())
+        failure = QStringLiteral("%1 not found").arg(QString::fromLatin1(name));
+}
+
+QString load()
+{
+    g_patchSet = patchSet();
+    if (g_patchSet.isEmpty())
+        return QStringLiteral("no MIDI patch set");
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* synth = dlopen(KEWA_WILDMIDI_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!sdl || !synth)
+        return QString::fromUtf8(dlerror());
+    QString failure;
+    resolve(sdl, "SDL_InitSubSystem", f.initSubSystem, failure);
+    resolve(sdl, "SDL_GetError", f.sdlError, failure);
+    resolve(sdl, "SDL_OpenAudioDevice", f.openDevice, failure);
+    resolve(sdl, "SDL_PauseAudioDevice", f.pauseDevice, failure);
+    resolve(sdl, "SDL_LockAudioDevice", f.lockDevice, failure);
+    resolve(sdl, "SDL_UnlockAudioDevice", f.unlockDevice, failure);
+    resolve(synth, "WildMidi_Init", f.init, failure);
+    resolve(synth, "WildMidi_Open", f.open, failure);
+    resolve(synth, "WildMidi_GetOutput", f.output, failure);
+    resolve(synth, "WildMidi_GetInfo", f.info, failure);
+    resolve(synth, "WildMidi_Close", f.close, failure);
+    resolve(synth, "WildMidi_GetError", f.error, failure);
+    return failure;
+}
+
+} // namespace
+
+const MixerLibrary* midiMixer(QString* failure)
+{
+    static const QString notLoaded = load();
+    static const MixerLibrary functions{initSubSystem, getError,    init,         openAudio,    hookMusicFinished,
+                                        loadMusic,     freeMusic,   playMusic,    haltMusic,    pauseMusic,
+                                        resumeMusic,   playingMusic, pausedMusic, musicPosition, musicDuration};
+    if (failure)
+        *failure = notLoaded;
+    return notLoaded.isEmpty() ? &functions : nullptr;
+}
+
+} // namespace kewa::media::detail
