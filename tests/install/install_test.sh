@@ -16,7 +16,7 @@ folder=$prefix/lib/kewa
 
 # The install folder: programs and their data side by side.
 programs=(eye options kewareg qelm)
-[ -x "$build/kewa/resttimer" ] && programs+=(resttimer)
+[ -x "$build/kewa/resttimer" ] && programs+=(resttimer restnotice)
 for program in "${programs[@]}"; do
   [ -f "$folder/$program" ] && [ -x "$folder/$program" ] || fail "$folder/$program is not an installed program"
 done

@@ -1,25 +1,109 @@
-// The tray icon's tooltip and menu (offscreen: no tray shows them, the menu is there).
+// The tray icon as a panel sees it, on a private session bus (run under dbus-run-session):
+// a StatusNotifierWatcher of the test's own takes the icon, reads its tooltip and picture,
+// and clicks the entries of its menu. What the entries start goes to the process double,
+// except the rest program, which is a small script in the install folder.
 #include "TimerFixture.h"
 
+#include "kewa/timer/NoticeProgram.h"
 #include "kewa/timer/TimerTexts.h"
 #include "kewa/timer/TrayPresence.h"
 
-#include <QAction>
-#include <QMenu>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusReply>
+#include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace kewa::timer;
 using namespace kewa::timer::testing;
 
 namespace {
 
-QAction* action(const TrayPresence& tray, const QString& text)
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kItemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+const QString kMenuInterface = QStringLiteral("com.canonical.dbusmenu");
+
+// The panel's side: a watcher the icons announce themselves to, on a connection of its own.
+class PanelWatcher : public QObject
 {
-    for (QAction* candidate : tray.menu()->actions()) {
-        if (candidate->text() == text)
-            return candidate;
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+
+public:
+    PanelWatcher() : bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("panel"))) {}
+    ~PanelWatcher() override
+    {
+        bus.unregisterService(kWatcher);
+        bus.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
     }
-    return nullptr;
+    bool appear()
+    {
+        return bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), this, QDBusConnection::ExportScriptableSlots)
+               && bus.registerService(kWatcher);
+    }
+
+    // Calls the item's service without blocking this thread (the item answers from it).
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments)
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(items.value(0), path, interface, method);
+        message.setArguments(arguments);
+        QDBusPendingCall pending = bus.asyncCall(message);
+        QTest::qWaitFor([&] { return pending.isFinished(); }, 5000);
+        return pending.reply();
+    }
+    QVariant property(const QString& name)
+    {
+        const QDBusMessage reply = call(QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                        QStringLiteral("Get"), {kItemInterface, name});
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+    template <typename T>
+    T structured(const QString& name)
+    {
+        return qdbus_cast<T>(property(name).value<QDBusArgument>());
+    }
+
+public slots:
+    Q_SCRIPTABLE void RegisterStatusNotifierItem(const QString& service) { items.append(service); }
+
+public:
+    QDBusConnection bus;
+    QStringList items;
+};
+
+// A receiver for the item's signals.
+class SignalCount : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void count() { ++received; }
+
+public:
+    int received = 0;
+};
+
+// The rest program: leaves a mark beside itself and waits a little.
+void writeRestProgram(const TimerFixture& f)
+{
+    QFile script(f.install.filePath(QStringLiteral("eye")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho started > \"$0.started\"\nexec sleep 5\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+}
+
+int entryId(const DBusMenuLayoutItem& layout, const QString& label)
+{
+    for (const DBusMenuLayoutItem& child : layout.children) {
+        if (child.properties.value(QStringLiteral("label")).toString() == label)
+            return child.id;
+    }
+    return -1;
 }
 
 } // namespace
@@ -28,35 +112,103 @@ TEST(TrayPresence, TheTooltipNamesTheNextRestAndTheWaylandNotice)
 {
     TimerFixture f;
     ASSERT_TRUE(f.make().start());
-    kewa::testing::RecordingDialogs dialogs;
-    TrayPresence plain(*f.timer, f.processes, dialogs, f.store.path(), f.install.path(), QString());
-    EXPECT_EQ(plain.toolTip(), QStringLiteral("下次休息 09:00"));
-    TrayPresence wayland(*f.timer, f.processes, dialogs, f.store.path(), f.install.path(), kWaylandNotice);
+    NoticeProgram notices(f.processes, f.install.path());
+    {
+        TrayPresence plain(*f.timer, notices, QString(), QDBusConnection::sessionBus());
+        EXPECT_EQ(plain.toolTip(), QStringLiteral("下次休息 09:00"));
+    }
+    TrayPresence wayland(*f.timer, notices, kWaylandNotice, QDBusConnection::sessionBus());
     EXPECT_EQ(wayland.toolTip(), QStringLiteral("下次休息 09:00\nWayland 桌面下休息时无法阻止其他程序的键盘和鼠标输入"));
 }
 
-TEST(TrayPresence, TheMenuOffersNoSkipOnlyRestSettingsLogAndQuit)
+TEST(TrayPresence, APanelShowsTheIconAndItsMenuStartsWhatItSays)
 {
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no session bus: run under dbus-run-session";
+    PanelWatcher panel;
+    ASSERT_TRUE(panel.appear());
+    TimerFixture f;
+    writeRestProgram(f);
+    ASSERT_TRUE(f.make().start());
+    NoticeProgram notices(f.processes, f.install.path());
+    TrayPresence tray(*f.timer, notices, QString(), QDBusConnection::sessionBus());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.items.isEmpty() && tray.isShown(); }, 5000));
+    EXPECT_TRUE(panel.items[0].startsWith(QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(::getpid())))
+        << panel.items[0].toStdString();
+    EXPECT_EQ(panel.property(QStringLiteral("Category")).toString(), QStringLiteral("ApplicationStatus"));
+    EXPECT_EQ(panel.property(QStringLiteral("Id")).toString(), QStringLiteral("resttimer"));
+    EXPECT_EQ(panel.property(QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+    EXPECT_EQ(panel.property(QStringLiteral("IconName")).toString(), QStringLiteral("kewa"));
+    const DBusToolTip toolTip = panel.structured<DBusToolTip>(QStringLiteral("ToolTip"));
+    EXPECT_EQ(toolTip.title, QStringLiteral("下次休息 09:00"));
+    // The drawn eye: square pictures, four bytes a pixel, transparent corners, an opaque middle.
+    const DBusImageList pictures = panel.structured<DBusImageList>(QStringLiteral("IconPixmap"));
+    ASSERT_FALSE(pictures.isEmpty());
+    for (const DBusImage& picture : pictures) {
+        ASSERT_EQ(picture.pixels.size(), picture.width * picture.height * 4);
+        EXPECT_EQ(picture.pixels[0], 0);
+        EXPECT_EQ(uchar(picture.pixels[(picture.height / 2 * picture.width + picture.width / 2) * 4]), 255);
+    }
+    const QString menuPath = panel.property(QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    ASSERT_FALSE(menuPath.isEmpty());
+
+    // The menu as the panel draws it: four entries and a separator before quitting.
+    const QDBusMessage layoutReply = panel.call(menuPath, kMenuInterface, QStringLiteral("GetLayout"),
+                                                {0, -1, QStringList()});
+    ASSERT_EQ(layoutReply.type(), QDBusMessage::ReplyMessage) << layoutReply.errorMessage().toStdString();
+    const auto layout = qdbus_cast<DBusMenuLayoutItem>(layoutReply.arguments().value(1).value<QDBusArgument>());
+    QStringList shown;
+    for (const DBusMenuLayoutItem& child : layout.children) {
+        shown.append(child.properties.value(QStringLiteral("type")).toString() == QLatin1String("separator")
+                         ? QStringLiteral("-")
+                         : child.properties.value(QStringLiteral("label")).toString());
+        if (!child.properties.contains(QStringLiteral("type")))
+            EXPECT_TRUE(child.properties.value(QStringLiteral("enabled")).toBool());
+    }
+    EXPECT_EQ(shown, QStringList({"现在休息", "设置", "工作记录", "-", "退出"}));
+
+    auto click = [&](const QString& label) {
+        const QDBusMessage reply = panel.call(menuPath, kMenuInterface, QStringLiteral("Event"),
+                                              {entryId(layout, label), QStringLiteral("clicked"),
+                                               QVariant::fromValue(QDBusVariant(0)), 0u});
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    };
+    click(QStringLiteral("设置"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.processes.starts.size() == 1; }, 5000));
+    EXPECT_EQ(f.processes.starts[0].program, f.install.filePath(QStringLiteral("options")));
+    click(QStringLiteral("工作记录"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.processes.starts.size() == 2; }, 5000));
+    EXPECT_EQ(f.processes.starts[1].program, f.install.filePath(QStringLiteral("restnotice")));
+    EXPECT_EQ(f.processes.starts[1].arguments, QStringList({"--worklog"}));
+
+    // Rest now: the rest program runs, and the panel hears that the tooltip changed.
+    SignalCount newToolTip;
+    ASSERT_TRUE(panel.bus.connect(panel.items[0], QStringLiteral("/StatusNotifierItem"), kItemInterface,
+                                  QStringLiteral("NewToolTip"), &newToolTip, SLOT(count())));
+    click(QStringLiteral("现在休息"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(f.install.filePath(QStringLiteral("eye.started"))); }, 5000));
+    EXPECT_TRUE(f.timer->state().restRunning);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return newToolTip.received > 0; }, 5000));
+    EXPECT_EQ(panel.structured<DBusToolTip>(QStringLiteral("ToolTip")).title, QStringLiteral("正在休息"));
+    f.timer->finish();
+}
+
+TEST(TrayPresence, APanelThatComesLaterGetsTheIconToo)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no session bus: run under dbus-run-session";
     TimerFixture f;
     ASSERT_TRUE(f.make().start());
-    kewa::testing::RecordingDialogs dialogs;
-    TrayPresence tray(*f.timer, f.processes, dialogs, f.store.path(), f.install.path(), QString());
-    QStringList texts;
-    for (QAction* entry : tray.menu()->actions()) {
-        if (!entry->isSeparator())
-            texts.append(entry->text());
-    }
-    EXPECT_EQ(texts, QStringList({"现在休息", "设置", "工作记录", "退出"}));
+    NoticeProgram notices(f.processes, f.install.path());
+    TrayPresence tray(*f.timer, notices, QString(), QDBusConnection::sessionBus());
+    // No panel yet: the timer goes on without a tray.
+    QTest::qWait(300);
+    EXPECT_FALSE(tray.isShown());
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("下次休息 09:00"));
 
-    action(tray, QStringLiteral("设置"))->trigger();
-    ASSERT_EQ(f.processes.starts.size(), 1);
-    EXPECT_EQ(f.processes.starts[0].program, f.install.filePath(QStringLiteral("options")));
-
-    // The work log as the settings program shows it: ten lines, the newest last.
-    action(tray, QStringLiteral("工作记录"))->trigger();
-    ASSERT_EQ(dialogs.posted.size(), 1);
-    const QStringList lines = dialogs.posted[0].split(u'\n');
-    ASSERT_EQ(lines.size(), 10);
-    EXPECT_EQ(lines[8], QStringLiteral("      "));
-    EXPECT_EQ(lines[9], QStringLiteral("26-03-02 08:00      开机"));
+    PanelWatcher panel;
+    ASSERT_TRUE(panel.appear());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.items.isEmpty() && tray.isShown(); }, 5000));
+    EXPECT_EQ(panel.structured<DBusToolTip>(QStringLiteral("ToolTip")).title, QStringLiteral("下次休息 09:00"));
 }
+
+#include "PresenceTest.moc"

@@ -1,6 +1,7 @@
 // The real resttimer and eye under a private Xvfb with a fast clock: the timer brings a
 // rest at its time, files its record, and the usage page shows the run; one timer per
-// user; the floating warning stays off the taskbar under a window manager.
+// user; the timer carries no GUI toolkit; the floating warning (shown by restnotice) stays
+// off the taskbar under a window manager.
 #include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/UsageTexts.h"
@@ -9,6 +10,7 @@
 #include "kewa/testing/XvfbServer.h"
 #include "kewa/testing/XvfbTools.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,6 +84,7 @@ class TimerEndToEndTest : public QObject
 private slots:
     void bringsARestThatTheUsagePageShows();
     void aSecondStartSaysItIsAlreadyRunning();
+    void carriesNoGuiToolkit();
     void floatingWarningStaysOnTopAndOffTheTaskbar_data();
     void floatingWarningStaysOnTopAndOffTheTaskbar();
     void withoutADisplayItSaysSoInOneLine();
@@ -135,6 +138,21 @@ void TimerEndToEndTest::aSecondStartSaysItIsAlreadyRunning()
     QCOMPARE(run.m_timer.state(), QProcess::Running);
 }
 
+void TimerEndToEndTest::carriesNoGuiToolkit()
+{
+    TimerRun run;
+    QVERIFY(run.start(run.m_timer));
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(run.m_timer.processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt6Core"));
+    QVERIFY(!mapped.contains("libQt6Gui"));
+    QVERIFY(!mapped.contains("libQt6Widgets"));
+    QVERIFY(endAndWait(run.m_timer));
+    QCOMPARE(run.m_timer.exitCode(), 0);
+}
+
 void TimerEndToEndTest::floatingWarningStaysOnTopAndOffTheTaskbar_data()
 {
     QTest::addColumn<bool>("windowManager");
@@ -152,7 +170,8 @@ void TimerEndToEndTest::floatingWarningStaysOnTopAndOffTheTaskbar()
         r.writeBool(QStringLiteral("fdxs"), true);
     });
     QVERIFY(run.start(run.m_timer));
-    const unsigned long bar = waitForMappedWindow(run.m_server.display(), QStringLiteral("resttimer"), 40000);
+    // The timer starts restnotice, which shows the bar.
+    const unsigned long bar = waitForMappedWindow(run.m_server.display(), QStringLiteral("restnotice"), 40000);
     QVERIFY2(bar != 0, "no warning bar");
     const QStringList state = atomListProperty(run.m_server.display(), bar, QStringLiteral("_NET_WM_STATE"));
     QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")), qPrintable(state.join(u' ')));

@@ -4,20 +4,19 @@
 #include "kewa/platform/LogindPowerOff.h"
 #include "kewa/platform/X11IdleTime.h"
 #include "kewa/platform/X11Session.h"
-#include "kewa/platform/X11SkipTaskbar.h"
 #include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/timer/DesktopNotification.h"
 #include "kewa/timer/InstanceLock.h"
+#include "kewa/timer/NoticeProgram.h"
 #include "kewa/timer/ResidentTimer.h"
 #include "kewa/timer/ScaledClock.h"
 #include "kewa/timer/SessionEndSignals.h"
 #include "kewa/timer/TimerTexts.h"
 #include "kewa/timer/TrayPresence.h"
-#include "kewa/timer/WarningBar.h"
-#include "kewa/widgets/MessageBoxDialogs.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDBusConnection>
 #include <QTimer>
 
 #include <cstdio>
@@ -36,9 +35,6 @@ public:
     }
 };
 
-// The bar stays this long (or until clicked).
-constexpr int kWarningShownMs = 15000;
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -53,11 +49,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "resttimer: already running\n");
         return 0;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("resttimer"));
-    QApplication::setApplicationDisplayName(kewa::widgets::kApplicationTitle);
-    QApplication::setQuitOnLastWindowClosed(false);
-    kewa::platform::X11SkipTaskbar skipTaskbar(&app);
+    // No GUI toolkit here: the timer waits all day, so it carries only Qt Core and D-Bus;
+    // windows are shown by `restnotice`, started when needed.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("resttimer"));
 
     QString notice;
     if (kewa::platform::isWaylandSession()) {
@@ -97,15 +92,14 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "resttimer: no session bus: changed settings are read within a minute\n");
 
     kewa::timer::DesktopNotification notification;
-    kewa::timer::WarningBar bar;
-    QObject::connect(&timer, &kewa::timer::ResidentTimer::warning, &bar, [&](const QString& text, bool floating) {
+    kewa::timer::NoticeProgram notices(processes, installFolder);
+    QObject::connect(&timer, &kewa::timer::ResidentTimer::warning, &app, [&](const QString& text, bool floating) {
         if (floating)
-            bar.showWarning(text, kWarningShownMs); // real time, also under a test clock
+            notices.showWarning(text);
         else
             notification.notify(text);
     });
-    kewa::widgets::MessageBoxDialogs dialogs;
-    kewa::timer::TrayPresence tray(timer, processes, dialogs, storePath, installFolder, notice);
+    kewa::timer::TrayPresence tray(timer, notices, notice, QDBusConnection::sessionBus());
     // It waits all day: hand back what starting up left free in the heap.
     QTimer::singleShot(0, &app, [] { malloc_trim(0); });
     return app.exec();

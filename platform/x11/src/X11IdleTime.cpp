@@ -1,6 +1,6 @@
 #include "kewa/platform/X11IdleTime.h"
 
-#include "QtX11Display.h"
+#include "SessionDisplay.h"
 
 #include <X11/extensions/scrnsaver.h>
 
@@ -8,7 +8,7 @@ namespace kewa::platform {
 
 std::optional<qint64> X11IdleTime::idleMilliseconds()
 {
-    Display* display = x11::qtDisplay();
+    Display* display = x11::sessionDisplay();
     if (!display)
         return std::nullopt;
     int eventBase = 0;

@@ -1,6 +1,6 @@
 #include "kewa/platform/X11Session.h"
 
-#include <X11/Xlib.h>
+#include "SessionDisplay.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +9,9 @@
 namespace kewa::platform {
 
 namespace {
+
+// The connection opened by prepareX11Session, or later by sessionDisplay().
+Display* g_sessionDisplay = nullptr;
 
 bool headlessPlatformChosen()
 {
@@ -40,10 +43,24 @@ bool prepareX11Session(const char* programName)
         return false;
     }
     // Kept open for the program's life: an X server that resets when its last client
-    // leaves (Xvfb, or a bare X session) would still be resetting when Qt connects.
-    static Display* const probe = display;
-    (void)probe;
+    // leaves (Xvfb, or a bare X session) would still be resetting when Qt connects. A
+    // program without windows asks its idle time on it.
+    g_sessionDisplay = display;
     return true;
 }
+
+namespace x11 {
+
+Display* sessionDisplay()
+{
+    if (g_sessionDisplay || headlessPlatformChosen())
+        return g_sessionDisplay;
+    const char* name = std::getenv("DISPLAY");
+    if (name && *name)
+        g_sessionDisplay = XOpenDisplay(name);
+    return g_sessionDisplay;
+}
+
+} // namespace x11
 
 } // namespace kewa::platform

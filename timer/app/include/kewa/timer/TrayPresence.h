@@ -1,16 +1,13 @@
 #pragma once
+#include "kewa/timer/DBusMenu.h"
+#include "kewa/timer/StatusNotifierItem.h"
+
+#include <QDBusConnection>
 #include <QObject>
-
-class QSystemTrayIcon;
-class QMenu;
-
-namespace kewa::platform {
-class Dialogs;
-class ProcessStarter;
-} // namespace kewa::platform
 
 namespace kewa::timer {
 
+class NoticeProgram;
 class ResidentTimer;
 
 // The timer's icon in the panel's tray: its tooltip names the next rest; its menu starts a
@@ -21,29 +18,24 @@ class TrayPresence : public QObject
     Q_OBJECT
 
 public:
-    TrayPresence(ResidentTimer& timer, platform::ProcessStarter& processes, platform::Dialogs& dialogs,
-                 QString storePath, QString installFolder, QString notice, QObject* parent = nullptr);
-    ~TrayPresence() override;
+    TrayPresence(ResidentTimer& timer, NoticeProgram& notices, QString notice,
+                 const QDBusConnection& bus, QObject* parent = nullptr);
 
-    bool isShown() const { return m_icon != nullptr; }
-    // The icon's menu (made also where no tray shows it).
-    QMenu* menu() const { return m_menu; }
+    // A panel took the icon.
+    bool isShown() const { return m_item.isRegistered(); }
+    const DBusMenu& menu() const { return m_menu; }
+    const StatusNotifierItem& item() const { return m_item; }
     // The tooltip as shown (also without a tray).
-    QString toolTip() const;
+    QString toolTip() const { return m_toolTip; }
 
 private:
     void update();
-    void showWorkLog();
 
     ResidentTimer& m_timer;
-    platform::ProcessStarter& m_processes;
-    platform::Dialogs& m_dialogs;
-    QString m_storePath;
-    QString m_installFolder;
     QString m_notice;
     QString m_toolTip;
-    QSystemTrayIcon* m_icon = nullptr;
-    QMenu* m_menu = nullptr;
+    DBusMenu m_menu;
+    StatusNotifierItem m_item;
 };
 
 } // namespace kewa::timer

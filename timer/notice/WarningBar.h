@@ -18,8 +18,12 @@ public:
     void showWarning(const QString& text, int realMs);
     QString text() const;
 
+signals:
+    void closed();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QLabel* m_label;

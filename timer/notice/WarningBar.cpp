@@ -1,4 +1,4 @@
-#include "kewa/timer/WarningBar.h"
+#include "WarningBar.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -50,6 +50,11 @@ QString WarningBar::text() const
 void WarningBar::mousePressEvent(QMouseEvent*)
 {
     hide();
+}
+
+void WarningBar::hideEvent(QHideEvent*)
+{
+    emit closed();
 }
 
 } // namespace kewa::timer

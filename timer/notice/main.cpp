@@ -1,0 +1,69 @@
+// restnotice: what the resident timer shows in a window, in a short-lived program of its
+// own so the timer that waits all day carries no GUI toolkit.
+//   restnotice --warning TEXT   the floating bar at the top of the screen, 15 s or a click
+//   restnotice --worklog        the work log in a message box
+#include "WarningBar.h"
+
+#include "kewa/options/WorkLogText.h"
+#include "kewa/platform/X11Session.h"
+#include "kewa/platform/X11SkipTaskbar.h"
+#include "kewa/store/Registry.h"
+#include "kewa/store/StoreLocation.h"
+#include "kewa/widgets/MessageBoxDialogs.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The bar stays this long (or until clicked).
+constexpr int kWarningShownMs = 15000;
+
+QString workLogText()
+{
+    kewa::store::Registry registry(kewa::store::storePath());
+    if (!registry.openKey())
+        return QStringLiteral("无法打开数据文件 %1").arg(kewa::store::storePath());
+    QString text;
+    try {
+        text = kewa::options::workLogText(kewa::options::readWorkLog(registry));
+    } catch (const kewa::store::StoreError& error) {
+        text = error.message();
+    }
+    registry.closeKey(); // not held while the user reads
+    // The entries are joined by carriage returns; a message box breaks lines at line feeds.
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: restnotice --warning TEXT | --worklog\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool warning = argc == 3 && std::strcmp(argv[1], "--warning") == 0;
+    const bool workLog = argc == 2 && std::strcmp(argv[1], "--worklog") == 0;
+    if (!warning && !workLog)
+        return usage();
+    if (!kewa::platform::prepareX11Session("restnotice"))
+        return 1;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("restnotice"));
+    QApplication::setApplicationDisplayName(kewa::widgets::kApplicationTitle);
+    kewa::platform::X11SkipTaskbar skipTaskbar(&app);
+    if (workLog) {
+        kewa::widgets::MessageBoxDialogs().showMessage(workLogText());
+        return 0;
+    }
+    kewa::timer::WarningBar bar;
+    QObject::connect(&bar, &kewa::timer::WarningBar::closed, &app, &QCoreApplication::quit);
+    bar.showWarning(QString::fromLocal8Bit(argv[2]), kWarningShownMs);
+    return app.exec();
+}
