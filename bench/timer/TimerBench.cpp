@@ -5,6 +5,7 @@
 //   - due moment to the cover window mapped (fast clock), against starting the rest
 //     program directly (exec to the cover mapped).
 // Prints figures; asserts nothing.
+#include "kewa/bench/Ratio.h"
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
 #include "kewa/testing/XvfbTools.h"
@@ -141,11 +142,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-const char* lighterOrHeavier(double ratio)
-{
-    return ratio >= 1.0 ? "lighter" : "heavier";
-}
-
 } // namespace
 
 int main()
@@ -167,12 +163,11 @@ int main()
     std::printf("  resttimer    %8.4f %%   (target <= 0.05 %%)\n  bare window  %8.4f %%\n", timer.cpuPercent,
                 bare.cpuPercent);
     if (timer.cpuPercent > 0 && bare.cpuPercent > 0)
-        std::printf("  ratio        %8.1f x %s\n", bare.cpuPercent / timer.cpuPercent,
-                    lighterOrHeavier(bare.cpuPercent / timer.cpuPercent));
+        std::printf("  ratio        %s\n", kewa::bench::lighter(timer.cpuPercent, bare.cpuPercent).c_str());
     std::printf("resident memory (now / peak):\n");
     std::printf("  resttimer    %6.1f / %6.1f MiB   (target <= 24 MiB)\n", timer.rssMiB, timer.peakMiB);
     std::printf("  bare window  %6.1f / %6.1f MiB\n", bare.rssMiB, bare.peakMiB);
-    std::printf("  ratio        %6.2f x %s\n", bare.rssMiB / timer.rssMiB, lighterOrHeavier(bare.rssMiB / timer.rssMiB));
+    std::printf("  ratio        %s\n", kewa::bench::lighter(timer.rssMiB, bare.rssMiB).c_str());
 
     // ---- due -> cover: a rest every 30 minutes, one minute of the clock 100 ms long
     store.write([](kewa::store::Registry& r) {

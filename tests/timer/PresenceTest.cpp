@@ -1,8 +1,10 @@
 // The tray icon as a panel sees it, on a private session bus (run under dbus-run-session):
 // a StatusNotifierWatcher of the test's own takes the icon, reads its tooltip and picture,
 // and clicks the entries of its menu. What the entries start goes to the process double,
-// except the rest program, which is a small script in the install folder.
+// except the rest program, which is a small script in the install folder. Also the text
+// of the work log box that the menu's entry brings up.
 #include "TimerFixture.h"
+#include "WorkLogBoxText.h"
 
 #include "kewa/timer/NoticeProgram.h"
 #include "kewa/timer/TimerTexts.h"
@@ -209,6 +211,16 @@ TEST(TrayPresence, APanelThatComesLaterGetsTheIconToo)
     ASSERT_TRUE(panel.appear());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.items.isEmpty() && tray.isShown(); }, 5000));
     EXPECT_EQ(panel.structured<DBusToolTip>(QStringLiteral("ToolTip")).title, QStringLiteral("下次休息 09:00"));
+}
+
+TEST(TrayPresence, TheWorkLogBoxShowsTenLinesTheNewestLast)
+{
+    TimerFixture f;
+    ASSERT_TRUE(f.make().start());
+    const QStringList lines = workLogBoxText(f.store.path()).split(u'\n');
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[8], QStringLiteral("      "));
+    EXPECT_EQ(lines[9], QStringLiteral("26-03-02 08:00      开机"));
 }
 
 #include "PresenceTest.moc"

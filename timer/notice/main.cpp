@@ -3,11 +3,10 @@
 //   restnotice --warning TEXT   the floating bar at the top of the screen, 15 s or a click
 //   restnotice --worklog        the work log in a message box
 #include "WarningBar.h"
+#include "WorkLogBoxText.h"
 
-#include "kewa/options/WorkLogText.h"
 #include "kewa/platform/X11Session.h"
 #include "kewa/platform/X11SkipTaskbar.h"
-#include "kewa/store/Registry.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
 
@@ -20,23 +19,6 @@ namespace {
 
 // The bar stays this long (or until clicked).
 constexpr int kWarningShownMs = 15000;
-
-QString workLogText()
-{
-    kewa::store::Registry registry(kewa::store::storePath());
-    if (!registry.openKey())
-        return QStringLiteral("无法打开数据文件 %1").arg(kewa::store::storePath());
-    QString text;
-    try {
-        text = kewa::options::workLogText(kewa::options::readWorkLog(registry));
-    } catch (const kewa::store::StoreError& error) {
-        text = error.message();
-    }
-    registry.closeKey(); // not held while the user reads
-    // The entries are joined by carriage returns; a message box breaks lines at line feeds.
-    text.replace(u'\r', u'\n');
-    return text;
-}
 
 int usage()
 {
@@ -59,7 +41,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(kewa::widgets::kApplicationTitle);
     kewa::platform::X11SkipTaskbar skipTaskbar(&app);
     if (workLog) {
-        kewa::widgets::MessageBoxDialogs().showMessage(workLogText());
+        kewa::widgets::MessageBoxDialogs().showMessage(kewa::timer::workLogBoxText(kewa::store::storePath()));
         return 0;
     }
     kewa::timer::WarningBar bar;

@@ -1,0 +1,25 @@
+#include "WorkLogBoxText.h"
+
+#include "kewa/options/WorkLogText.h"
+#include "kewa/store/Registry.h"
+
+namespace kewa::timer {
+
+QString workLogBoxText(const QString& storePath)
+{
+    store::Registry registry(storePath);
+    if (!registry.openKey())
+        return QStringLiteral("无法打开数据文件 %1").arg(storePath);
+    QString text;
+    try {
+        text = options::workLogText(options::readWorkLog(registry));
+    } catch (const store::StoreError& error) {
+        text = error.message();
+    }
+    registry.closeKey(); // not held while the user reads
+    // The entries are joined by carriage returns; a message box breaks lines at line feeds.
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace kewa::timer
