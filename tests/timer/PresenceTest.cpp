@@ -14,7 +14,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusReply>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -123,9 +125,37 @@ TEST(TrayPresence, TheTooltipNamesTheNextRestAndTheWaylandNotice)
     EXPECT_EQ(wayland.toolTip(), QStringLiteral("下次休息 09:00\nWayland 桌面下休息时无法阻止其他程序的键盘和鼠标输入"));
 }
 
+// The user's and the system's data folders, with or without the installed icon, for as
+// long as this lives.
+class DataFolders {
+public:
+    explicit DataFolders(bool withIcon) : m_home(qgetenv("XDG_DATA_HOME")), m_dirs(qgetenv("XDG_DATA_DIRS"))
+    {
+        if (withIcon) {
+            QDir(m_share.path()).mkpath(QStringLiteral("icons/hicolor/scalable/apps"));
+            QFile icon(m_share.filePath(QStringLiteral("icons/hicolor/scalable/apps/kewa.svg")));
+            icon.open(QIODevice::WriteOnly);
+            icon.write("<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n");
+        }
+        qputenv("XDG_DATA_HOME", m_share.filePath(QStringLiteral("home")).toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", m_share.path().toLocal8Bit());
+    }
+    ~DataFolders()
+    {
+        qputenv("XDG_DATA_HOME", m_home);
+        qputenv("XDG_DATA_DIRS", m_dirs);
+    }
+
+private:
+    QTemporaryDir m_share;
+    QByteArray m_home;
+    QByteArray m_dirs;
+};
+
 TEST(TrayPresence, APanelShowsTheIconAndItsMenuStartsWhatItSays)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no session bus: run under dbus-run-session";
+    const DataFolders installed(true);
     PanelWatcher panel;
     ASSERT_TRUE(panel.appear());
     TimerFixture f;
@@ -198,6 +228,7 @@ TEST(TrayPresence, APanelShowsTheIconAndItsMenuStartsWhatItSays)
 TEST(TrayPresence, APanelThatComesLaterGetsTheIconToo)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no session bus: run under dbus-run-session";
+    const DataFolders notInstalled(false);
     TimerFixture f;
     ASSERT_TRUE(f.make().start());
     NoticeProgram notices(f.processes, f.install.path());
@@ -211,6 +242,9 @@ TEST(TrayPresence, APanelThatComesLaterGetsTheIconToo)
     ASSERT_TRUE(panel.appear());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.items.isEmpty() && tray.isShown(); }, 5000));
     EXPECT_EQ(panel.structured<DBusToolTip>(QStringLiteral("ToolTip")).title, QStringLiteral("下次休息 09:00"));
+    // Not installed here: no icon name, the panel draws the picture.
+    EXPECT_EQ(panel.property(QStringLiteral("IconName")).toString(), QString());
+    EXPECT_FALSE(panel.structured<DBusImageList>(QStringLiteral("IconPixmap")).isEmpty());
 }
 
 TEST(TrayPresence, TheWorkLogBoxShowsTenLinesTheNewestLast)

@@ -7,6 +7,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -29,6 +30,10 @@ StatusNotifierItem::StatusNotifierItem(DBusMenu& menu, QDBusConnection bus, QObj
     , m_serviceName(QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(::getpid()).arg(++g_items))
     , m_pixmaps({eyeIcon(16), eyeIcon(22), eyeIcon(32)})
 {
+    if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                QStringLiteral("icons/hicolor/scalable/apps/kewa.svg"))
+             .isEmpty())
+        m_iconName = QStringLiteral("kewa");
     registerTrayDBusTypes();
     if (!m_bus.isConnected())
         return;

@@ -50,7 +50,9 @@ public:
     QString title() const { return QStringLiteral("kewa"); }
     QString status() const { return QStringLiteral("Active"); }
     int windowId() const { return 0; }
-    QString iconName() const { return QStringLiteral("kewa"); }
+    // "kewa" where the icon is installed in the icon theme; otherwise empty, so that panels
+    // draw the picture instead of looking for a name they cannot find.
+    QString iconName() const { return m_iconName; }
     DBusImageList iconPixmap() const { return m_pixmaps; }
     QString emptyName() const { return {}; }
     DBusImageList noImages() const { return {}; }
@@ -79,6 +81,7 @@ private:
     QDBusConnection m_bus;
     QString m_serviceName;
     QString m_toolTip;
+    QString m_iconName;
     DBusImageList m_pixmaps;
     QDBusServiceWatcher* m_watcher = nullptr;
     bool m_exported = false;
