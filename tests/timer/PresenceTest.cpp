@@ -101,30 +101,6 @@ void writeRestProgram(const TimerFixture& f)
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
 }
 
-int entryId(const DBusMenuLayoutItem& layout, const QString& label)
-{
-    for (const DBusMenuLayoutItem& child : layout.children) {
-        if (child.properties.value(QStringLiteral("label")).toString() == label)
-            return child.id;
-    }
-    return -1;
-}
-
-} // namespace
-
-TEST(TrayPresence, TheTooltipNamesTheNextRestAndTheWaylandNotice)
-{
-    TimerFixture f;
-    ASSERT_TRUE(f.make().start());
-    NoticeProgram notices(f.processes, f.install.path());
-    {
-        TrayPresence plain(*f.timer, notices, QString(), QDBusConnection::sessionBus());
-        EXPECT_EQ(plain.toolTip(), QStringLiteral("下次休息 09:00"));
-    }
-    TrayPresence wayland(*f.timer, notices, kWaylandNotice, QDBusConnection::sessionBus());
-    EXPECT_EQ(wayland.toolTip(), QStringLiteral("下次休息 09:00\nWayland 桌面下休息时无法阻止其他程序的键盘和鼠标输入"));
-}
-
 // The user's and the system's data folders, with or without the installed icon, for as
 // long as this lives.
 class DataFolders {
@@ -151,6 +127,30 @@ private:
     QByteArray m_home;
     QByteArray m_dirs;
 };
+
+int entryId(const DBusMenuLayoutItem& layout, const QString& label)
+{
+    for (const DBusMenuLayoutItem& child : layout.children) {
+        if (child.properties.value(QStringLiteral("label")).toString() == label)
+            return child.id;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(TrayPresence, TheTooltipNamesTheNextRestAndTheWaylandNotice)
+{
+    TimerFixture f;
+    ASSERT_TRUE(f.make().start());
+    NoticeProgram notices(f.processes, f.install.path());
+    {
+        TrayPresence plain(*f.timer, notices, QString(), QDBusConnection::sessionBus());
+        EXPECT_EQ(plain.toolTip(), QStringLiteral("下次休息 09:00"));
+    }
+    TrayPresence wayland(*f.timer, notices, kWaylandNotice, QDBusConnection::sessionBus());
+    EXPECT_EQ(wayland.toolTip(), QStringLiteral("下次休息 09:00\nWayland 桌面下休息时无法阻止其他程序的键盘和鼠标输入"));
+}
 
 TEST(TrayPresence, APanelShowsTheIconAndItsMenuStartsWhatItSays)
 {
