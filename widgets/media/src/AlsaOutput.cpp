@@ -22,6 +22,7 @@ struct Functions {
     decltype(&snd_pcm_recover) recover;
     decltype(&snd_pcm_close) close;
     decltype(&snd_strerror) error;
+    decltype(&snd_config_update_free_global) freeConfig;
 };
 
 Functions f{};
@@ -47,6 +48,7 @@ QString load()
     resolve(handle, "snd_pcm_recover", f.recover, failure);
     resolve(handle, "snd_pcm_close", f.close, failure);
     resolve(handle, "snd_strerror", f.error, failure);
+    resolve(handle, "snd_config_update_free_global", f.freeConfig, failure);
     return failure;
 }
 
@@ -141,6 +143,9 @@ QString startAlsaOutput(unsigned rate, int channels, int periodFrames, FillFunct
         f.close(pcm);
         return failure;
     }
+    // The device holds what it needs of ALSA's configuration: the parsed tree (some hundreds
+    // of kilobytes) is read again should another device be opened.
+    f.freeConfig();
     std::thread(play, pcm, rate, channels, periodFrames, qMax(bufferFrames, snd_pcm_uframes_t(periodFrames)), fill)
         .detach();
     started = true;
