@@ -21,6 +21,7 @@ struct Functions {
     decltype(&snd_pcm_writei) write;
     decltype(&snd_pcm_recover) recover;
     decltype(&snd_pcm_close) close;
+    decltype(&snd_pcm_nonblock) nonblock;
     decltype(&snd_strerror) error;
     decltype(&snd_config_update_free_global) freeConfig;
 };
@@ -47,6 +48,7 @@ QString load()
     resolve(handle, "snd_pcm_writei", f.write, failure);
     resolve(handle, "snd_pcm_recover", f.recover, failure);
     resolve(handle, "snd_pcm_close", f.close, failure);
+    resolve(handle, "snd_pcm_nonblock", f.nonblock, failure);
     resolve(handle, "snd_strerror", f.error, failure);
     resolve(handle, "snd_config_update_free_global", f.freeConfig, failure);
     return failure;
@@ -126,13 +128,17 @@ QString startAlsaOutput(unsigned rate, int channels, int periodFrames, FillFunct
         return {};
     const QByteArray device = alsaDeviceName();
     snd_pcm_t* pcm = nullptr;
-    int result = f.open(&pcm, device.constData(), SND_PCM_STREAM_PLAYBACK, 0);
+    // Opened without waiting (a sound card another program holds would make the rest wait
+    // until it is let go), then written to with waiting, which paces the output thread.
+    int result = f.open(&pcm, device.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (result < 0)
         return QStringLiteral("%1: %2").arg(QString::fromUtf8(device), QString::fromUtf8(f.error(result)));
+    result = f.nonblock(pcm, 0);
     // Two periods of buffer: the thread wakes about once a period.
     const unsigned latencyMicroseconds = unsigned(2 * 1000000ull * unsigned(periodFrames) / rate);
-    result = f.setParams(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, unsigned(channels), rate, 1,
-                         latencyMicroseconds);
+    if (result >= 0)
+        result = f.setParams(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, unsigned(channels), rate,
+                             1, latencyMicroseconds);
     snd_pcm_uframes_t bufferFrames = 0;
     snd_pcm_uframes_t deviceFrames = 0;
     if (result >= 0)
