@@ -2,6 +2,7 @@
 #include "kewa/media/MediaPlayer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -277,11 +278,16 @@ TEST_F(MediaPlayerTest, MidiHoldsItsPositionOverStopAndGoesBackToTheStart)
 {
     auto player = openPlayer(write(QStringLiteral("long.mid"), shortMidi(40, 96))); // 40 half seconds
     EXPECT_NEAR(double(player->length()), 20000.0, 1500.0);
+    QElapsedTimer played;
+    played.start();
     ASSERT_TRUE(player->play());
     spin(600);
     player->stop();
     const qint64 stoppedAt = player->position();
     EXPECT_GT(stoppedAt, 200);
+    // Kept to the clock (a buffer ahead at most) on ALSA's file device too, which takes
+    // samples as fast as they come.
+    EXPECT_LT(stoppedAt, played.elapsed() + 500);
     spin(300);
     EXPECT_EQ(player->position(), stoppedAt);
     ASSERT_TRUE(player->play());
