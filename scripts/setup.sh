@@ -11,7 +11,7 @@ shift || true
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  libsqlite3-dev libjpeg62-turbo-dev libsdl2-mixer-dev libwildmidi-dev freepats
+  libsqlite3-dev libjpeg62-turbo-dev libsdl2-mixer-dev libwildmidi-dev libasound2-dev freepats
   libx11-dev libxfixes-dev libxss-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils dbus openbox

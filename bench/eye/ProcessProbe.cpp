@@ -16,7 +16,8 @@ bool contains(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
-// Debian's SDL_mixer brings the synthesizer and codec tree with it; these are its members.
+// The music output (ALSA and WildMIDI for MIDI, SDL_mixer for the rest) and what Debian's
+// SDL_mixer brings with it: the synthesizer and codec tree.
 bool isAudioLibrary(const std::string& path)
 {
     static const char* const kParts[] = {"SDL2", "modplug", "fluidsynth", "vorbis", "FLAC", "mpg123", "opus",
@@ -43,7 +44,7 @@ std::string kindOf(const std::string& path)
         return "Qt libraries";
     if (!contains(path, ".so"))
         return "other files";
-    return isAudioLibrary(path) ? "audio libraries (SDL and what it brings)" : "other libraries";
+    return isAudioLibrary(path) ? "audio libraries (ALSA, WildMIDI, SDL and what they bring)" : "other libraries";
 }
 
 } // namespace

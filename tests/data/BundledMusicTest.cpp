@@ -1,6 +1,7 @@
 // The nine bundled pieces of the install folder (and the stand-by piece): each opens and
 // sounds through the project's player, lasts half a minute to a minute, uses only
 // instruments the freepats set has, and has a tune of its own.
+#include "MediaFixtures.h"
 #include "MidiSummary.h"
 #include "kewa/media/MediaPlayer.h"
 
@@ -15,6 +16,8 @@
 #include <memory>
 
 using kewa::media::MediaPlayer;
+using kewa::media::testing::CapturedAudio;
+using kewa::media::testing::capturedAudio;
 using kewa::testing::MidiSummary;
 using kewa::testing::readMidi;
 
@@ -25,12 +28,6 @@ const QString kInstall = QStringLiteral(KEWA_INSTALL_DIR);
 QString piecePath(int number)
 {
     return kInstall + QStringLiteral("/music/%1.mid").arg(number);
-}
-
-QByteArray diskAudio()
-{
-    QFile file(qEnvironmentVariable("SDL_DISKAUDIOFILE"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void spin(int milliseconds)
@@ -78,11 +75,11 @@ TEST_P(PieceTest, OpensAndSoundsThroughThePlayer)
     MediaPlayer player;
     player.setFileName(GetParam().path);
     ASSERT_TRUE(player.open()) << player.errorText().toStdString();
-    const qsizetype before = diskAudio().size();
+    const CapturedAudio before = capturedAudio();
     ASSERT_TRUE(player.play()) << player.errorText().toStdString();
     spin(500);
     player.stop();
-    const QByteArray played = diskAudio().mid(before);
+    const QByteArray played = capturedAudio().since(before);
     ASSERT_FALSE(played.isEmpty());
     EXPECT_LT(played.count('\0'), played.size()) << "only silence came out";
 }

@@ -2,6 +2,7 @@
 #include "kewa/media/MediaPlayer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -16,12 +17,6 @@ using namespace kewa::media;
 using namespace kewa::media::testing;
 
 namespace {
-
-// Everything the disk audio driver has written so far (silence is zero bytes).
-QByteArray diskAudio()
-{
-    return readBytes(qEnvironmentVariable("SDL_DISKAUDIOFILE"));
-}
 
 bool hasSound(const QByteArray& samples)
 {
@@ -112,6 +107,7 @@ struct Piece {
     const char* name;
     const char* file;
     QByteArray (*bytes)();
+    QByteArray CapturedAudio::*output; // MIDI plays on ALSA, the rest through SDL
 };
 
 class PlayToEndTest : public MediaPlayerTest, public ::testing::WithParamInterface<Piece> {};
@@ -125,7 +121,7 @@ TEST_P(PlayToEndTest, PlaysRealSamplesAndNotifiesTheEndOnTheUiThread)
     QThread* deliveredOn = nullptr;
     QObject::connect(player.get(), &MediaPlayer::notified, [&] { deliveredOn = QThread::currentThread(); });
     QSignalSpy notified(player.get(), &MediaPlayer::notified);
-    const qsizetype audioBefore = diskAudio().size();
+    const CapturedAudio audioBefore = capturedAudio();
 
     player->setNotify(true);
     ASSERT_TRUE(player->play()) << player->errorText().toStdString();
@@ -137,7 +133,8 @@ TEST_P(PlayToEndTest, PlaysRealSamplesAndNotifiesTheEndOnTheUiThread)
     EXPECT_EQ(player->notifyValue(), NotifyValue::Successful);
     EXPECT_EQ(deliveredOn, QCoreApplication::instance()->thread());
     EXPECT_EQ(player->mode(), MediaMode::Stopped);
-    EXPECT_TRUE(hasSound(diskAudio().mid(audioBefore)));
+    const QByteArray CapturedAudio::*output = GetParam().output;
+    EXPECT_TRUE(hasSound((capturedAudio().*output).mid((audioBefore.*output).size())));
 
     // Played again from the start after the end, as the rest screen's loop does.
     player->previous();
@@ -148,19 +145,19 @@ TEST_P(PlayToEndTest, PlaysRealSamplesAndNotifiesTheEndOnTheUiThread)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, PlayToEndTest,
-                         ::testing::Values(Piece{"Wave", "tone.wav", [] { return sineWav(300); }},
-                                           Piece{"Midi", "tune.mid", [] { return shortMidi(2, 24); }}),
+                         ::testing::Values(Piece{"Wave", "tone.wav", [] { return sineWav(300); }, &CapturedAudio::sdl},
+                                           Piece{"Midi", "tune.mid", [] { return shortMidi(2, 24); }, &CapturedAudio::alsa}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MediaPlayerTest, InstalledStandByMusicOpensAndSounds)
 {
     const QString path = QStringLiteral(KEWA_INSTALL_DIR "/2.mid");
     auto player = openPlayer(path);
-    const qsizetype audioBefore = diskAudio().size();
+    const CapturedAudio audioBefore = capturedAudio();
     ASSERT_TRUE(player->play());
     spin(1500);
     player->stop();
-    EXPECT_TRUE(hasSound(diskAudio().mid(audioBefore)));
+    EXPECT_TRUE(hasSound(capturedAudio().since(audioBefore)));
 }
 
 // ---- interruptions ---------------------------------------------------------------------
@@ -281,11 +278,16 @@ TEST_F(MediaPlayerTest, MidiHoldsItsPositionOverStopAndGoesBackToTheStart)
 {
     auto player = openPlayer(write(QStringLiteral("long.mid"), shortMidi(40, 96))); // 40 half seconds
     EXPECT_NEAR(double(player->length()), 20000.0, 1500.0);
+    QElapsedTimer played;
+    played.start();
     ASSERT_TRUE(player->play());
     spin(600);
     player->stop();
     const qint64 stoppedAt = player->position();
     EXPECT_GT(stoppedAt, 200);
+    // Kept to the clock (a buffer ahead at most) on ALSA's file device too, which takes
+    // samples as fast as they come.
+    EXPECT_LT(stoppedAt, played.elapsed() + 500);
     spin(300);
     EXPECT_EQ(player->position(), stoppedAt);
     ASSERT_TRUE(player->play());

@@ -1,5 +1,7 @@
 #include "MidiMixer.h"
 
+#include "AlsaOutput.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -15,12 +17,6 @@ namespace kewa::media::detail {
 namespace {
 
 struct Functions {
-    decltype(&SDL_InitSubSystem) initSubSystem;
-    decltype(&SDL_GetError) sdlError;
-    decltype(&SDL_OpenAudioDevice) openDevice;
-    decltype(&SDL_PauseAudioDevice) pauseDevice;
-    decltype(&SDL_LockAudioDevice) lockDevice;
-    decltype(&SDL_UnlockAudioDevice) unlockDevice;
     decltype(&WildMidi_Init) init;
     decltype(&WildMidi_Open) open;
     decltype(&WildMidi_GetOutput) output;
@@ -39,8 +35,7 @@ struct Piece {
     QByteArray path;
 };
 
-// The one MIDI stream. Changed under the audio device's lock; the callback holds it.
-SDL_AudioDeviceID g_device = 0;
+// The one MIDI stream. Changed under the output's lock; the output thread holds it.
 unsigned g_rate = 44100;
 Piece* g_playing = nullptr;
 bool g_active = false; // false once paused, until the next start (as SDL_mixer counts it)
@@ -50,8 +45,8 @@ QByteArray g_error;
 class DeviceLock
 {
 public:
-    DeviceLock() { if (g_device) f.lockDevice(g_device); }
-    ~DeviceLock() { if (g_device) f.unlockDevice(g_device); }
+    DeviceLock() { outputMutex().lock(); }
+    ~DeviceLock() { outputMutex().unlock(); }
 };
 
 void setError(const char* text)
@@ -70,7 +65,7 @@ QString patchSet()
     return {};
 }
 
-void SDLCALL fill(void*, Uint8* stream, int length)
+void fill(unsigned char* stream, int length)
 {
     int written = 0;
     if (g_playing && g_active) {
@@ -84,8 +79,8 @@ void SDLCALL fill(void*, Uint8* stream, int length)
     std::memset(stream + written, 0, size_t(length - written));
 }
 
-int SDLCALL initSubSystem(Uint32 flags) { return f.initSubSystem(flags); }
-const char* SDLCALL getError() { return g_error.isEmpty() ? f.sdlError() : g_error.constData(); }
+int SDLCALL initSubSystem(Uint32) { return 0; }
+const char* SDLCALL getError() { return g_error.constData(); }
 int SDLCALL init(int flags) { return flags; }
 
 int SDLCALL openAudio(int frequency, Uint16, int channels, int chunkSize)
@@ -96,19 +91,12 @@ int SDLCALL openAudio(int frequency, Uint16, int channels, int chunkSize)
         setError(f.error());
         return -1;
     }
-    SDL_AudioSpec wanted{};
-    wanted.freq = frequency;
-    wanted.format = AUDIO_S16LSB; // WildMIDI's output
-    wanted.channels = Uint8(channels);
-    wanted.samples = Uint16(chunkSize);
-    wanted.callback = fill;
-    SDL_AudioSpec obtained{};
-    g_device = f.openDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (g_device == 0) {
-        setError(f.sdlError());
+    // WildMIDI writes 16-bit little-endian stereo; silence until a piece plays.
+    const QString failure = startAlsaOutput(g_rate, channels, chunkSize, fill);
+    if (!failure.isEmpty()) {
+        setError(failure.toUtf8().constData());
         return -1;
     }
-    f.pauseDevice(g_device, 0); // silence until a piece plays
     return 0;
 }
 
@@ -228,17 +216,10 @@ QString load()
     g_patchSet = patchSet();
     if (g_patchSet.isEmpty())
         return QStringLiteral("no MIDI patch set");
-    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     void* synth = dlopen(KEWA_WILDMIDI_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!sdl || !synth)
+    if (!synth)
         return QString::fromUtf8(dlerror());
     QString failure;
-    resolve(sdl, "SDL_InitSubSystem", f.initSubSystem, failure);
-    resolve(sdl, "SDL_GetError", f.sdlError, failure);
-    resolve(sdl, "SDL_OpenAudioDevice", f.openDevice, failure);
-    resolve(sdl, "SDL_PauseAudioDevice", f.pauseDevice, failure);
-    resolve(sdl, "SDL_LockAudioDevice", f.lockDevice, failure);
-    resolve(sdl, "SDL_UnlockAudioDevice", f.unlockDevice, failure);
     resolve(synth, "WildMidi_Init", f.init, failure);
     resolve(synth, "WildMidi_Open", f.open, failure);
     resolve(synth, "WildMidi_GetOutput", f.output, failure);

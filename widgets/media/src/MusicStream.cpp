@@ -37,7 +37,8 @@ void SDLCALL onMusicFinished()
 
 const MixerLibrary* musicLibraryFor(MediaDevice device, QString* failure)
 {
-    // A synthesizer that cannot start (a patch set it cannot read) leaves MIDI to SDL_mixer.
+    // A synthesizer that cannot start (a patch set it cannot read, an ALSA device that will
+    // not open) leaves MIDI to SDL_mixer.
     if (device == MediaDevice::Sequencer) {
         if (const MixerLibrary* midi = midiMixer(); midi && openAudioOnce(*midi).isEmpty())
             return midi;
