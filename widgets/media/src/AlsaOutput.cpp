@@ -1,5 +1,7 @@
 #include "AlsaOutput.h"
 
+#include "LibrarySymbol.h"
+
 #include <QtGlobal>
 
 #include <alsa/asoundlib.h>
@@ -28,29 +30,21 @@ struct Functions {
 
 Functions f{};
 
-template <typename Function>
-void resolve(void* handle, const char* name, Function& function, QString& failure)
-{
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    if (function == nullptr && failure.isEmpty())
-        failure = QStringLiteral("%1 not found").arg(QString::fromLatin1(name));
-}
-
 QString load()
 {
     void* handle = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
         return QString::fromUtf8(dlerror());
     QString failure;
-    resolve(handle, "snd_pcm_open", f.open, failure);
-    resolve(handle, "snd_pcm_set_params", f.setParams, failure);
-    resolve(handle, "snd_pcm_get_params", f.getParams, failure);
-    resolve(handle, "snd_pcm_writei", f.write, failure);
-    resolve(handle, "snd_pcm_recover", f.recover, failure);
-    resolve(handle, "snd_pcm_close", f.close, failure);
-    resolve(handle, "snd_pcm_nonblock", f.nonblock, failure);
-    resolve(handle, "snd_strerror", f.error, failure);
-    resolve(handle, "snd_config_update_free_global", f.freeConfig, failure);
+    resolveSymbol(handle, "snd_pcm_open", f.open, failure);
+    resolveSymbol(handle, "snd_pcm_set_params", f.setParams, failure);
+    resolveSymbol(handle, "snd_pcm_get_params", f.getParams, failure);
+    resolveSymbol(handle, "snd_pcm_writei", f.write, failure);
+    resolveSymbol(handle, "snd_pcm_recover", f.recover, failure);
+    resolveSymbol(handle, "snd_pcm_close", f.close, failure);
+    resolveSymbol(handle, "snd_pcm_nonblock", f.nonblock, failure);
+    resolveSymbol(handle, "snd_strerror", f.error, failure);
+    resolveSymbol(handle, "snd_config_update_free_global", f.freeConfig, failure);
     return failure;
 }
 

@@ -1,6 +1,7 @@
 #include "MidiMixer.h"
 
 #include "AlsaOutput.h"
+#include "LibrarySymbol.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -203,14 +204,6 @@ double SDLCALL musicDuration(Mix_Music* music)
     return info ? double(info->approx_total_samples) / g_rate : -1;
 }
 
-template <typename Function>
-void resolve(void* handle, const char* name, Function& function, QString& failure)
-{
-    function = reinterpret_cast<Function>(handle ? dlsym(handle, name) : nullptr);
-    if (function == nullptr && failure.isEmpty())
-        failure = QStringLiteral("%1 not found").arg(QString::fromLatin1(name));
-}
-
 QString load()
 {
     g_patchSet = patchSet();
@@ -220,12 +213,12 @@ QString load()
     if (!synth)
         return QString::fromUtf8(dlerror());
     QString failure;
-    resolve(synth, "WildMidi_Init", f.init, failure);
-    resolve(synth, "WildMidi_Open", f.open, failure);
-    resolve(synth, "WildMidi_GetOutput", f.output, failure);
-    resolve(synth, "WildMidi_GetInfo", f.info, failure);
-    resolve(synth, "WildMidi_Close", f.close, failure);
-    resolve(synth, "WildMidi_GetError", f.error, failure);
+    resolveSymbol(synth, "WildMidi_Init", f.init, failure);
+    resolveSymbol(synth, "WildMidi_Open", f.open, failure);
+    resolveSymbol(synth, "WildMidi_GetOutput", f.output, failure);
+    resolveSymbol(synth, "WildMidi_GetInfo", f.info, failure);
+    resolveSymbol(synth, "WildMidi_Close", f.close, failure);
+    resolveSymbol(synth, "WildMidi_GetError", f.error, failure);
     return failure;
 }
 

@@ -1,5 +1,7 @@
 #include "MixerLibrary.h"
 
+#include "LibrarySymbol.h"
+
 #include <dlfcn.h>
 
 namespace kewa::media::detail {
@@ -9,15 +11,6 @@ struct Loaded {
     MixerLibrary functions{};
     QString failure;
 };
-
-template <typename Function>
-bool resolve(void* handle, const char* name, Function& function, QString& failure)
-{
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    if (function == nullptr && failure.isEmpty())
-        failure = QString::fromUtf8(dlerror());
-    return function != nullptr;
-}
 
 Loaded load()
 {
@@ -30,21 +23,21 @@ Loaded load()
     MixerLibrary& f = loaded.functions;
     QString& failure = loaded.failure;
     // SDL's own functions are found through SDL_mixer's dependency on it.
-    resolve(handle, "SDL_InitSubSystem", f.initSubSystem, failure);
-    resolve(handle, "SDL_GetError", f.getError, failure);
-    resolve(handle, "Mix_Init", f.init, failure);
-    resolve(handle, "Mix_OpenAudio", f.openAudio, failure);
-    resolve(handle, "Mix_HookMusicFinished", f.hookMusicFinished, failure);
-    resolve(handle, "Mix_LoadMUS", f.loadMusic, failure);
-    resolve(handle, "Mix_FreeMusic", f.freeMusic, failure);
-    resolve(handle, "Mix_PlayMusic", f.playMusic, failure);
-    resolve(handle, "Mix_HaltMusic", f.haltMusic, failure);
-    resolve(handle, "Mix_PauseMusic", f.pauseMusic, failure);
-    resolve(handle, "Mix_ResumeMusic", f.resumeMusic, failure);
-    resolve(handle, "Mix_PlayingMusic", f.playingMusic, failure);
-    resolve(handle, "Mix_PausedMusic", f.pausedMusic, failure);
-    resolve(handle, "Mix_GetMusicPosition", f.musicPosition, failure);
-    resolve(handle, "Mix_MusicDuration", f.musicDuration, failure);
+    resolveSymbol(handle, "SDL_InitSubSystem", f.initSubSystem, failure);
+    resolveSymbol(handle, "SDL_GetError", f.getError, failure);
+    resolveSymbol(handle, "Mix_Init", f.init, failure);
+    resolveSymbol(handle, "Mix_OpenAudio", f.openAudio, failure);
+    resolveSymbol(handle, "Mix_HookMusicFinished", f.hookMusicFinished, failure);
+    resolveSymbol(handle, "Mix_LoadMUS", f.loadMusic, failure);
+    resolveSymbol(handle, "Mix_FreeMusic", f.freeMusic, failure);
+    resolveSymbol(handle, "Mix_PlayMusic", f.playMusic, failure);
+    resolveSymbol(handle, "Mix_HaltMusic", f.haltMusic, failure);
+    resolveSymbol(handle, "Mix_PauseMusic", f.pauseMusic, failure);
+    resolveSymbol(handle, "Mix_ResumeMusic", f.resumeMusic, failure);
+    resolveSymbol(handle, "Mix_PlayingMusic", f.playingMusic, failure);
+    resolveSymbol(handle, "Mix_PausedMusic", f.pausedMusic, failure);
+    resolveSymbol(handle, "Mix_GetMusicPosition", f.musicPosition, failure);
+    resolveSymbol(handle, "Mix_MusicDuration", f.musicDuration, failure);
     return loaded;
 }
 
