@@ -20,6 +20,7 @@ struct NoDisplay {
     const char* path;
     const char* display; // nullptr: DISPLAY unset
     const char* expected;
+    const char* argument; // nullptr: started without arguments
 };
 
 void PrintTo(const NoDisplay& row, std::ostream* out)
@@ -57,7 +58,8 @@ TEST_P(ProgramWithoutDisplay, SaysSoInOneLineAndExitsWithOne)
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QString::fromLatin1(row.path), {});
+    program.start(QString::fromLatin1(row.path),
+                  row.argument ? QStringList{QString::fromLatin1(row.argument)} : QStringList{});
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 1);
@@ -66,13 +68,15 @@ TEST_P(ProgramWithoutDisplay, SaysSoInOneLineAndExitsWithOne)
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("store.sqlite"))));
 }
 
-#define NO_DISPLAY_ROWS(name, path)                                                                                  \
-    NoDisplay{name, path, nullptr, name ": no X display (DISPLAY is not set); run it in a desktop session\n"},        \
-        NoDisplay{name, path, ":4093", name ": cannot open the X display ':4093'\n"}
+#define NO_DISPLAY_ROWS(name, path, argument)                                                                        \
+    NoDisplay{name, path, nullptr, name ": no X display (DISPLAY is not set); run it in a desktop session\n", argument}, \
+        NoDisplay{name, path, ":4093", name ": cannot open the X display ':4093'\n", argument}
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramWithoutDisplay,
-                         ::testing::Values(NO_DISPLAY_ROWS("eye", EYE_PATH), NO_DISPLAY_ROWS("options", OPTIONS_PATH),
-                                           NO_DISPLAY_ROWS("qelm", QELM_PATH)),
+                         ::testing::Values(NO_DISPLAY_ROWS("eye", EYE_PATH, nullptr),
+                                           NO_DISPLAY_ROWS("options", OPTIONS_PATH, nullptr),
+                                           NO_DISPLAY_ROWS("qelm", QELM_PATH, nullptr),
+                                           NO_DISPLAY_ROWS("restnotice", RESTNOTICE_PATH, "--worklog")),
                          [](const auto& instance) {
                              return std::string(instance.param.program) + (instance.param.display ? "_missing" : "_unset");
                          });

@@ -56,7 +56,8 @@ public:
         QDBusMessage message = QDBusMessage::createMethodCall(items.value(0), path, interface, method);
         message.setArguments(arguments);
         QDBusPendingCall pending = bus.asyncCall(message);
-        QTest::qWaitFor([&] { return pending.isFinished(); }, 5000);
+        // An unfinished call gives an error reply, which the callers' checks report.
+        (void)QTest::qWaitFor([&] { return pending.isFinished(); }, 5000);
         return pending.reply();
     }
     QVariant property(const QString& name)
@@ -194,8 +195,9 @@ TEST(TrayPresence, APanelShowsTheIconAndItsMenuStartsWhatItSays)
         shown.append(child.properties.value(QStringLiteral("type")).toString() == QLatin1String("separator")
                          ? QStringLiteral("-")
                          : child.properties.value(QStringLiteral("label")).toString());
-        if (!child.properties.contains(QStringLiteral("type")))
+        if (!child.properties.contains(QStringLiteral("type"))) {
             EXPECT_TRUE(child.properties.value(QStringLiteral("enabled")).toBool());
+        }
     }
     EXPECT_EQ(shown, QStringList({"现在休息", "设置", "工作记录", "-", "退出"}));
 

@@ -101,7 +101,9 @@ void FlatColourWindow::addLabel(QLabel* label)
         // Never painted by Qt (a hidden widget is rendered on request all the same).
         label->setVisible(false);
     }
-    m_labels.append(ShownLabel{label});
+    ShownLabel shown;
+    shown.label = label;
+    m_labels.append(shown);
 }
 
 void FlatColourWindow::refreshLabels()
