@@ -6,7 +6,8 @@
 //   - processor time of each thread over 20 seconds of a rest with music at real ticks.
 // Prints figures; asserts nothing. `eye_bench --no-cpu` leaves out the slow last part.
 #include "MediaFixtures.h"
-#include "ProcessProbe.h"
+#include "kewa/bench/Median.h"
+#include "kewa/bench/ProcessProbe.h"
 #include "kewa/bench/Ratio.h"
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
@@ -155,12 +156,6 @@ Run runProgram(const XvfbServer& server, const std::vector<QByteArray>& argv, co
     run.exitedByItself = after == After::RunToEnd && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakMiB = double(usage.ru_maxrss) / 1024.0;
     return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
 }
 
 void printBreakdown(const Breakdown& breakdown)

@@ -4,6 +4,8 @@
 //  - one whole save (every value in one group, plus the settings-changed signal) next
 //    to the same values written through QSettings in INI form with sync().
 // Runs its programs on an X server of its own when Xvfb is installed, else on $DISPLAY.
+#include "kewa/bench/Median.h"
+#include "kewa/bench/ProcessProbe.h"
 #include "kewa/bench/Ratio.h"
 #include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
@@ -31,25 +33,6 @@ namespace {
 
 using namespace kewa;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-long peakKilobytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
 struct StartFigures {
     double milliseconds = -1;
     long peakKb = -1;
@@ -57,7 +40,7 @@ struct StartFigures {
 
 // Starts the program and waits for the first window it maps.
 StartFigures startOnce(Display* display, const QString& displayName, const QString& program,
-                       const QProcessEnvironment& base)
+                       const QStringList& arguments, const QProcessEnvironment& base)
 {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True); // drop earlier events
@@ -67,7 +50,7 @@ StartFigures startOnce(Display* display, const QString& displayName, const QStri
     process.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    process.start(program, arguments);
     StartFigures figures;
     while (clock.elapsed() < 10000) {
         while (XPending(display)) {
@@ -80,11 +63,14 @@ StartFigures startOnce(Display* display, const QString& displayName, const QStri
             break;
         QThread::usleep(200);
     }
-    figures.peakKb = peakKilobytes(process.processId());
+    figures.peakKb = kewa::bench::statusKiB(pid_t(process.processId()), "VmHWM");
     process.terminate();
     process.waitForFinished(5000);
     return figures;
 }
+
+// The bare window takes the settings window's size.
+const QStringList kBareWindowSize{QStringLiteral("--size"), QStringLiteral("491x346")};
 
 void benchStart(const QString& optionsPath, const QString& barePath, const QString& storePath)
 {
@@ -108,11 +94,11 @@ void benchStart(const QString& optionsPath, const QString& barePath, const QStri
 
     constexpr int kRuns = 15;
     std::vector<double> optionsMs, bareMs, optionsKb, bareKb;
-    startOnce(display, displayName, optionsPath, environment); // warm the file cache
-    startOnce(display, displayName, barePath, environment);
+    startOnce(display, displayName, optionsPath, {}, environment); // warm the file cache
+    startOnce(display, displayName, barePath, kBareWindowSize, environment);
     for (int i = 0; i < kRuns; ++i) {
-        const StartFigures o = startOnce(display, displayName, optionsPath, environment);
-        const StartFigures b = startOnce(display, displayName, barePath, environment);
+        const StartFigures o = startOnce(display, displayName, optionsPath, {}, environment);
+        const StartFigures b = startOnce(display, displayName, barePath, kBareWindowSize, environment);
         optionsMs.push_back(o.milliseconds);
         bareMs.push_back(b.milliseconds);
         optionsKb.push_back(double(o.peakKb));
@@ -124,8 +110,8 @@ void benchStart(const QString& optionsPath, const QString& barePath, const QStri
         xvfb.waitForFinished(5000);
     }
 
-    const double om = median(optionsMs), bm = median(bareMs);
-    const double ok = median(optionsKb), bk = median(bareKb);
+    const double om = kewa::bench::median(optionsMs), bm = kewa::bench::median(bareMs);
+    const double ok = kewa::bench::median(optionsKb), bk = kewa::bench::median(bareKb);
     std::printf("start-up, exec to window mapped (median of %d, target <= 150 ms):\n", kRuns);
     std::printf("  options            %8.1f ms   peak memory %8.0f KiB\n", om, ok);
     std::printf("  bare Qt window     %8.1f ms   peak memory %8.0f KiB\n", bm, bk);
@@ -200,7 +186,7 @@ void benchSave(const QString& storePath, const QString& folder)
         writeThroughQSettings(ini, model.settings(), options::kRestLengthChanged);
         iniUs.push_back(double(clock.nsecsElapsed()) / 1e3);
     }
-    const double sm = median(storeUs), im = median(iniUs);
+    const double sm = kewa::bench::median(storeUs), im = kewa::bench::median(iniUs);
     std::printf("one whole save, %d values (median of %d):\n", 2 * store::kFileSlots + 33, kSaves);
     std::printf("  saveSettings (one store group%s) %8.1f us\n",
                 QDBusConnection::sessionBus().isConnected() ? " + D-Bus signal" : ", no session bus", sm);

@@ -5,6 +5,8 @@
 //   - due moment to the cover window mapped (fast clock), against starting the rest
 //     program directly (exec to the cover mapped).
 // Prints figures; asserts nothing.
+#include "kewa/bench/Median.h"
+#include "kewa/bench/ProcessProbe.h"
 #include "kewa/bench/Ratio.h"
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
@@ -53,19 +55,6 @@ double cpuNs(qint64 pid)
     return total;
 }
 
-// "VmRSS" or "VmHWM" of /proc/<pid>/status in MiB.
-double memoryMiB(qint64 pid, const char* field)
-{
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
 struct Quiet {
     double cpuPercent = -1;
     double rssMiB = -1;
@@ -73,12 +62,12 @@ struct Quiet {
 };
 
 // Starts the program, lets it settle, then measures a quiet stretch.
-Quiet measureQuiet(const QString& program, const QProcessEnvironment& environment)
+Quiet measureQuiet(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, {});
+    process.start(program, arguments);
     Quiet quiet;
     if (!process.waitForStarted(10000))
         return quiet;
@@ -87,8 +76,8 @@ Quiet measureQuiet(const QString& program, const QProcessEnvironment& environmen
     QThread::sleep(kQuietSeconds);
     const double after = cpuNs(process.processId());
     quiet.cpuPercent = (after - before) / (kQuietSeconds * 1e9) * 100.0;
-    quiet.rssMiB = memoryMiB(process.processId(), "VmRSS:");
-    quiet.peakMiB = memoryMiB(process.processId(), "VmHWM:");
+    quiet.rssMiB = kewa::bench::statusKiB(pid_t(process.processId()), "VmRSS") / 1024.0;
+    quiet.peakMiB = kewa::bench::statusKiB(pid_t(process.processId()), "VmHWM") / 1024.0;
     process.terminate();
     if (!process.waitForFinished(5000))
         process.kill();
@@ -133,15 +122,6 @@ double runToCover(const XvfbServer& server, const QString& program, const QProce
     return mappedMs;
 }
 
-double median(std::vector<double> values)
-{
-    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return v < 0; }), values.end());
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main()
@@ -157,8 +137,8 @@ int main()
     environment.remove(QStringLiteral("KEWA_MINUTE_MS"));
 
     // ---- waiting: the ordinary schedule (a rest in an hour), nothing due meanwhile
-    const Quiet timer = measureQuiet(QStringLiteral(TIMER_PROGRAM), environment);
-    const Quiet bare = measureQuiet(QStringLiteral(BARE_WINDOW_PROGRAM), environment);
+    const Quiet timer = measureQuiet(QStringLiteral(TIMER_PROGRAM), {}, environment);
+    const Quiet bare = measureQuiet(QStringLiteral(BARE_WINDOW_PROGRAM), {QStringLiteral("--size"), QStringLiteral("491x346")}, environment);
     std::printf("waiting, processor time over %d s (%% of one core):\n", kQuietSeconds);
     std::printf("  resttimer    %8.4f %%   (target <= 0.05 %%)\n  bare window  %8.4f %%\n", timer.cpuPercent,
                 bare.cpuPercent);
@@ -189,8 +169,8 @@ int main()
         const double mappedDirect = runToCover(server, QStringLiteral(EYE_PROGRAM), environment, started, errors);
         direct.push_back(mappedDirect >= 0 ? mappedDirect - started : -1);
     }
-    const double dueToCover = median(viaTimer);
-    const double execToCover = median(direct);
+    const double dueToCover = kewa::bench::median(viaTimer);
+    const double execToCover = kewa::bench::median(direct);
     std::printf("rest due to the cover window mapped (median of %d):\n", kDueRuns);
     std::printf("  resttimer starting eye  %7.1f ms   (target <= 150 ms)\n", dueToCover);
     std::printf("  eye started directly    %7.1f ms   (exec to cover)\n", execToCover);

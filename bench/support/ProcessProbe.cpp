@@ -1,4 +1,4 @@
-#include "ProcessProbe.h"
+#include "kewa/bench/ProcessProbe.h"
 
 #include <dirent.h>
 
