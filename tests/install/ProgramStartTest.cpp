@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramWithoutDisplay,
                          ::testing::Values(NO_DISPLAY_ROWS("eye", EYE_PATH, nullptr),
                                            NO_DISPLAY_ROWS("options", OPTIONS_PATH, nullptr),
                                            NO_DISPLAY_ROWS("qelm", QELM_PATH, nullptr),
-                                           NO_DISPLAY_ROWS("restnotice", RESTNOTICE_PATH, "--worklog")),
+                                           NO_DISPLAY_ROWS("restnotice", RESTNOTICE_PATH, "--worklog"),
+                                           NO_DISPLAY_ROWS("resttimer", RESTTIMER_PATH, nullptr)),
                          [](const auto& instance) {
                              return std::string(instance.param.program) + (instance.param.display ? "_missing" : "_unset");
                          });

@@ -1,7 +1,6 @@
 // The background music page, run as a user runs it: through its controls, with the file
 // chooser answered by the recording dialogs and the player on silent audio.
-#include "MediaPageFiles.h"
-#include "OptionsFixture.h"
+#include "MediaPageFixture.h"
 
 #include "kewa/media/MediaPlayer.h"
 #include "kewa/media/MediaPlayerBar.h"
@@ -22,56 +21,13 @@ namespace {
 using media::MediaButton;
 using media::MediaMode;
 
-// Pieces 0, 1 and 3 exist, piece 4 is missing; the rest are the installation's paths,
-// which name no file in the test's store folder. The installation checks "选择背景音乐".
-struct MusicPageFixture : ::testing::Test {
-    OptionsFixture f;
-    MediaPageFiles files;
-    QString zero = files.piece("zero.mid", 5);
-    QString one = files.piece("one.mid", 1);
-    QString three = files.piece("three.mid", 3);
-    QString missingFour = files.path("four.mid");
-
-    void SetUp() override
-    {
-        setPiece(0, zero);
-        setPiece(1, one);
-        setPiece(3, three);
-        setPiece(4, missingFour);
-    }
-
-    void setPiece(int slot, const QString& path)
-    {
-        f.setText(QStringLiteral("yywj[%1]").arg(slot).toLatin1().constData(), path);
-    }
-    QString storedPiece(int slot) { return f.text(QStringLiteral("yywj[%1]").arg(slot).toLatin1().constData()); }
-
-    void openOnPage()
-    {
-        f.open();
-        ASSERT_TRUE(f.model.isLoaded());
-        f.window->show();
-        f.find<QToolButton>("SpeedButton4")->click();
-    }
+// The installation ticks "选择背景音乐".
+struct MusicPageFixture : MediaPageFixture, ::testing::Test {
+    MusicPageFixture() : MediaPageFixture(kMusicPage) {}
 
     MusicPage* page() { return f.window->musicPage(); }
     media::MediaPlayer* player() { return page()->player(); }
     QString preview() { return f.model.settings().previewMusic; }
-    QString message() { return page()->message(); }
-    QCheckBox* box(const char* name) { return f.find<QCheckBox>(name); }
-
-    void typeNumber(const char* number)
-    {
-        auto* edit = f.find<widgets::SpinEdit>("SpinEdit3");
-        edit->selectAll();
-        edit->insert(QString::fromLatin1(number));
-    }
-    void choose(std::optional<QString> answer)
-    {
-        f.dialogs.answerNextFileDialog(std::move(answer));
-        f.find<QToolButton>("SpeedButton16")->click();
-    }
-    void replace() { f.find<QToolButton>("SpeedButton17")->click(); }
 };
 
 // ---- showing the page --------------------------------------------------------------
@@ -97,7 +53,7 @@ TEST_F(MusicPageFixture, ShowingThePageOpensPieceOneWithoutPlayingAndSetsTheHint
 
 TEST_F(MusicPageFixture, AMissingPieceOneOpensTheStandByMusicWithABeep)
 {
-    setPiece(1, files.path("gone.mid"));
+    setFile(1, files.path("gone.mid"));
     openOnPage();
 
     EXPECT_EQ(preview(), f.install.file("2.mid"));
@@ -142,8 +98,8 @@ TEST_P(MusicNumber, OpensThatPieceAndSaysWhichItIs)
     typeNumber(c.number);
 
     // A missing piece stays the preview music; the stand-by one is only opened.
-    EXPECT_EQ(preview(), storedPiece(c.slot));
-    EXPECT_EQ(player()->fileName(), c.standBy ? f.install.file("2.mid") : storedPiece(c.slot));
+    EXPECT_EQ(preview(), storedFile(c.slot));
+    EXPECT_EQ(player()->fileName(), c.standBy ? f.install.file("2.mid") : storedFile(c.slot));
     EXPECT_EQ(player()->mode(), MediaMode::Stopped);
     EXPECT_EQ(message(), QString::fromUtf8(c.message));
     EXPECT_EQ(f.beeper.beeps, c.standBy ? 1 : 0);
@@ -211,7 +167,7 @@ TEST_F(MusicPageFixture, AFileThePlayerCannotOpenIsReportedYetStoredByTheNextRep
     EXPECT_TRUE(f.dialogs.messages.first().contains(QStringLiteral(".txt"))) << f.dialogs.messages.first().toStdString();
     EXPECT_EQ(preview(), notes);
     replace();
-    EXPECT_EQ(storedPiece(1), notes);
+    EXPECT_EQ(storedFile(1), notes);
 }
 
 // ---- replacing -----------------------------------------------------------------------
@@ -234,7 +190,7 @@ TEST_P(MusicReplacing, SavesOnceAndTurnsTheMusicPartOnLeavingTheSwitchOff)
 
     EXPECT_EQ(f.broadcast.codes, QList<qint32>{4});
     EXPECT_EQ(f.broadcast.texts, QStringList{chosen});
-    EXPECT_EQ(storedPiece(slot), chosen);
+    EXPECT_EQ(storedFile(slot), chosen);
     EXPECT_EQ(message(), QStringLiteral("您已将第%1首音乐成功替换").arg(slot));
     EXPECT_EQ(f.integer("bj"), 3);
     EXPECT_FALSE(f.flag("yybj"));
@@ -250,82 +206,7 @@ TEST_P(MusicReplacing, SavesOnceAndTurnsTheMusicPartOnLeavingTheSwitchOff)
 INSTANTIATE_TEST_SUITE_P(Numbers, MusicReplacing, ::testing::Values(0, 2),
                          [](const auto& row) { return "Number" + std::to_string(row.param); });
 
-// ---- the three boxes -----------------------------------------------------------------
-
-struct FirstPieceCase {
-    const char* name;
-    bool pieceOneMissing;
-    const char* number; // typed before checking the box, or none
-};
-
-class FirstPieceBox : public MusicPageFixture, public ::testing::WithParamInterface<FirstPieceCase> {};
-
-TEST_P(FirstPieceBox, StoresThePreviewMusicAsPieceZero)
-{
-    const FirstPieceCase c = GetParam();
-    if (c.pieceOneMissing)
-        setPiece(1, files.path("gone.mid"));
-    openOnPage();
-    if (c.number)
-        typeNumber(c.number);
-    const QString expected = c.pieceOneMissing ? f.install.file("2.mid") : missingFour;
-    f.broadcast.codes.clear();
-
-    box("CheckBox6")->click();
-
-    EXPECT_EQ(storedPiece(0), expected);
-    EXPECT_TRUE(f.flag("yysb"));
-    EXPECT_EQ(message(), QStringLiteral("试播的音乐设定在首次休息时播放!"));
-    EXPECT_EQ(f.broadcast.codes, QList<qint32>{4});
-
-    box("CheckBox6")->click();
-    EXPECT_FALSE(f.flag("yysb"));
-    EXPECT_EQ(storedPiece(0), expected);
-    EXPECT_EQ(message(), QStringLiteral("首次休息时背景音乐不再指定!"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Previews, FirstPieceBox,
-                         ::testing::Values(FirstPieceCase{"RightAfterAMissingNumber", false, "4"},
-                                           FirstPieceCase{"AfterTheShowFellBack", true, nullptr}),
-                         [](const auto& row) { return std::string(row.param.name); });
-
-TEST_F(MusicPageFixture, UncheckingTheMusicBoxDisablesButKeepsTheOtherTwo)
-{
-    f.setFlag("yysj", true);
-    f.setFlag("yysb", true);
-    openOnPage(); // the installation has the picture on: rest content 3
-    f.broadcast.codes.clear();
-
-    box("CheckBox4")->click();
-    EXPECT_FALSE(f.flag("yybj"));
-    EXPECT_EQ(f.integer("bj"), 2);
-    EXPECT_EQ(message(), QStringLiteral("您选定休息时不播放背景音乐!"));
-    for (const char* name : {"CheckBox5", "CheckBox6"}) {
-        EXPECT_FALSE(box(name)->isEnabled()) << name;
-        EXPECT_TRUE(box(name)->isChecked()) << name;
-    }
-    EXPECT_TRUE(f.flag("yysj"));
-    EXPECT_TRUE(f.flag("yysb"));
-
-    box("CheckBox4")->click();
-    EXPECT_TRUE(f.flag("yybj"));
-    EXPECT_EQ(f.integer("bj"), 3);
-    EXPECT_EQ(message(), QStringLiteral("您选定休息时播放背景音乐!"));
-    EXPECT_TRUE(box("CheckBox5")->isEnabled());
-    EXPECT_EQ(f.broadcast.codes, (QList<qint32>{4, 4}));
-}
-
-TEST_F(MusicPageFixture, RandomBoxSavesBothWays)
-{
-    openOnPage(); // the installation checks it
-    box("CheckBox5")->click();
-    EXPECT_FALSE(f.flag("yysj"));
-    EXPECT_EQ(message(), QStringLiteral("休息时背景音乐将顺序播放!"));
-    box("CheckBox5")->click();
-    EXPECT_TRUE(f.flag("yysj"));
-    EXPECT_EQ(message(), QStringLiteral("休息时背景音乐将随机播放!"));
-    EXPECT_EQ(f.broadcast.codes, (QList<qint32>{4, 4}));
-}
+// ---- the page as a whole (its three boxes: MediaPageBoxesTest) -----------------------
 
 TEST_F(MusicPageFixture, ThePageAsTheUserSeesIt)
 {

@@ -1,8 +1,7 @@
 // The background pictures page, run as a user runs it: through its controls, with the
 // file chooser answered by the recording dialogs.
 #include "MediaFixtures.h"
-#include "MediaPageFiles.h"
-#include "OptionsFixture.h"
+#include "MediaPageFixture.h"
 
 #include "kewa/options/PicturePreview.h"
 #include "kewa/options/PicturesPage.h"
@@ -21,57 +20,13 @@
 namespace kewa::options::testing {
 namespace {
 
-// Picture 0, 1 and 3 exist, picture 4 is missing; the rest are the installation's paths,
-// which name no file in the test's store folder. The installation checks "背景图片".
-struct PicturesPageFixture : ::testing::Test {
-    OptionsFixture f;
-    MediaPageFiles files;
-    QString zero = files.picture("zero.jpg", 5);
-    QString one = files.picture("one.jpg", 1);
-    QString three = files.picture("three.jpg", 3);
-    QString missingFour = files.path("four.jpg");
-
-    void SetUp() override
-    {
-        setPicture(0, zero);
-        setPicture(1, one);
-        setPicture(3, three);
-        setPicture(4, missingFour);
-    }
-
-    void setPicture(int slot, const QString& path)
-    {
-        f.setText(QStringLiteral("tpwj[%1]").arg(slot).toLatin1().constData(), path);
-    }
-    QString storedPicture(int slot) { return f.text(QStringLiteral("tpwj[%1]").arg(slot).toLatin1().constData()); }
-
-    void openOnPage()
-    {
-        f.open();
-        ASSERT_TRUE(f.model.isLoaded());
-        f.window->show();
-        f.find<QToolButton>("SpeedButton3")->click();
-    }
+// The installation ticks "背景图片".
+struct PicturesPageFixture : MediaPageFixture, ::testing::Test {
+    PicturesPageFixture() : MediaPageFixture(kPicturesPage) {}
 
     PicturesPage* page() { return f.window->picturesPage(); }
     QString preview() { return f.model.settings().previewPicture; }
-    QString message() { return page()->message(); }
-    QCheckBox* box(const char* name) { return f.find<QCheckBox>(name); }
     QLineEdit* pathBox() { return f.find<QLineEdit>("Edit9"); }
-
-    // Typing replaces the box's text as a user's edit would.
-    void type(QLineEdit* edit, const QString& text)
-    {
-        edit->selectAll();
-        edit->insert(text);
-    }
-    void typeNumber(const char* number) { type(f.find<widgets::SpinEdit>("SpinEdit2"), QString::fromLatin1(number)); }
-    void choose(std::optional<QString> answer)
-    {
-        f.dialogs.answerNextFileDialog(std::move(answer));
-        f.find<QToolButton>("SpeedButton12")->click();
-    }
-    void replace() { f.find<QToolButton>("SpeedButton13")->click(); }
 };
 
 // ---- showing the page --------------------------------------------------------------
@@ -96,7 +51,7 @@ TEST_F(PicturesPageFixture, ShowingThePagePreviewsPictureOneAndSetsTheHints)
 
 TEST_F(PicturesPageFixture, AMissingPictureOneShowsTheStandByPictureWithABeep)
 {
-    setPicture(1, files.path("gone.jpg"));
+    setFile(1, files.path("gone.jpg"));
     openOnPage();
 
     EXPECT_EQ(preview(), f.install.file("2.jpg"));
@@ -125,7 +80,7 @@ TEST_P(PictureNumber, PreviewsThatPictureAndSaysWhichItIs)
     typeNumber(c.number);
 
     // A missing picture stays the preview picture; the stand-by one is only shown.
-    EXPECT_EQ(preview(), storedPicture(c.slot));
+    EXPECT_EQ(preview(), storedFile(c.slot));
     EXPECT_TRUE(page()->preview()->hasPicture());
     EXPECT_EQ(message(), QString::fromUtf8(c.message));
     EXPECT_EQ(f.beeper.beeps, c.beeps);
@@ -151,7 +106,7 @@ TEST_F(PicturesPageFixture, ANumberBoxWithoutANumberChangesNothing)
 TEST_F(PicturesPageFixture, AFileThatIsNoPictureIsReportedYetBecomesThePreviewPicture)
 {
     const QString notes = files.withText("notes.jpg", "no picture in here\n");
-    setPicture(5, notes);
+    setFile(5, notes);
     openOnPage();
     typeNumber("5");
 
@@ -201,7 +156,7 @@ TEST_P(CancelWithoutAPath, ChangesNothingAndTheNextReplaceStoresTheShownPicture)
     EXPECT_EQ(pathBox()->text(), boxText);
 
     replace();
-    EXPECT_EQ(storedPicture(1), one);
+    EXPECT_EQ(storedFile(1), one);
 }
 
 INSTANTIATE_TEST_SUITE_P(PathBox, CancelWithoutAPath, ::testing::Values("StartText", "Empty"),
@@ -231,7 +186,7 @@ TEST_F(PicturesPageFixture, ATypedPathThatCannotBeShownIsReportedAndStoredByTheN
     EXPECT_TRUE(f.dialogs.messages.first().contains(typed)) << f.dialogs.messages.first().toStdString();
     EXPECT_EQ(preview(), typed);
     replace();
-    EXPECT_EQ(storedPicture(1), typed);
+    EXPECT_EQ(storedFile(1), typed);
 }
 
 // ---- replacing -----------------------------------------------------------------------
@@ -245,7 +200,7 @@ TEST_P(PictureReplacing, SavesTwiceTheFirstTimeWithTheOldPath)
     openOnPage();
     typeNumber(QByteArray::number(slot).constData());
     choose(chosen);
-    const QString old = storedPicture(slot);
+    const QString old = storedFile(slot);
     f.broadcast.codes.clear();
     f.broadcast.watchedText = QStringLiteral("tpwj[%1]").arg(slot);
 
@@ -253,7 +208,7 @@ TEST_P(PictureReplacing, SavesTwiceTheFirstTimeWithTheOldPath)
 
     EXPECT_EQ(f.broadcast.codes, (QList<qint32>{5, 5}));
     EXPECT_EQ(f.broadcast.texts, (QStringList{old, chosen}));
-    EXPECT_EQ(storedPicture(slot), chosen);
+    EXPECT_EQ(storedFile(slot), chosen);
     EXPECT_EQ(message(), QStringLiteral("您已将第%1幅背景图片成功替换").arg(slot));
     EXPECT_TRUE(f.flag("xgsz"));
 }
@@ -262,71 +217,7 @@ TEST_P(PictureReplacing, SavesTwiceTheFirstTimeWithTheOldPath)
 INSTANTIATE_TEST_SUITE_P(Numbers, PictureReplacing, ::testing::Values(0, 2),
                          [](const auto& row) { return "Number" + std::to_string(row.param); });
 
-// ---- the three boxes -----------------------------------------------------------------
-
-struct FirstPictureCase {
-    const char* name;
-    bool pictureOneMissing;
-    const char* number; // typed before checking the box, or none
-};
-
-class FirstPictureBox : public PicturesPageFixture, public ::testing::WithParamInterface<FirstPictureCase> {};
-
-TEST_P(FirstPictureBox, StoresThePreviewPictureAsPictureZero)
-{
-    const FirstPictureCase c = GetParam();
-    if (c.pictureOneMissing)
-        setPicture(1, files.path("gone.jpg"));
-    openOnPage();
-    if (c.number)
-        typeNumber(c.number);
-    const QString expected = c.pictureOneMissing ? f.install.file("2.jpg") : missingFour;
-    f.broadcast.codes.clear();
-
-    box("CheckBox3")->click();
-
-    EXPECT_EQ(storedPicture(0), expected);
-    EXPECT_TRUE(f.flag("tpsf"));
-    EXPECT_EQ(message(), QStringLiteral("所显示图片设定在首次休息时出现!"));
-    EXPECT_EQ(f.broadcast.codes, QList<qint32>{5});
-
-    box("CheckBox3")->click();
-    EXPECT_FALSE(f.flag("tpsf"));
-    EXPECT_EQ(storedPicture(0), expected);
-    EXPECT_EQ(message(), QStringLiteral("首次休息时背景图片不再指定!"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Previews, FirstPictureBox,
-                         ::testing::Values(FirstPictureCase{"RightAfterAMissingNumber", false, "4"},
-                                           FirstPictureCase{"AfterTheShowFellBack", true, nullptr}),
-                         [](const auto& row) { return std::string(row.param.name); });
-
-TEST_F(PicturesPageFixture, UncheckingThePictureBoxDisablesButKeepsTheOtherTwo)
-{
-    f.setFlag("tpsj", true);
-    f.setFlag("tpsf", true);
-    openOnPage(); // the installation has music on: rest content 3
-    f.broadcast.codes.clear();
-
-    box("CheckBox1")->click();
-    EXPECT_FALSE(f.flag("tpbj"));
-    EXPECT_EQ(f.integer("bj"), 1);
-    EXPECT_EQ(message(), QStringLiteral("您选定休息时蓝屏保护!"));
-    for (const char* name : {"CheckBox2", "CheckBox3"}) {
-        EXPECT_FALSE(box(name)->isEnabled()) << name;
-        EXPECT_TRUE(box(name)->isChecked()) << name;
-    }
-    EXPECT_TRUE(f.flag("tpsj"));
-    EXPECT_TRUE(f.flag("tpsf"));
-
-    box("CheckBox1")->click();
-    EXPECT_TRUE(f.flag("tpbj"));
-    EXPECT_EQ(f.integer("bj"), 3);
-    EXPECT_EQ(message(), QStringLiteral("您选定休息时显示背景图片!"));
-    EXPECT_TRUE(box("CheckBox2")->isEnabled());
-    EXPECT_TRUE(box("CheckBox3")->isEnabled());
-    EXPECT_EQ(f.broadcast.codes, (QList<qint32>{5, 5}));
-}
+// ---- the picture box beside a screen saver (the three boxes: MediaPageBoxesTest) ----
 
 struct ScreenSaverCase {
     const char* name;
@@ -358,18 +249,6 @@ INSTANTIATE_TEST_SUITE_P(Contents, PictureBoxBesideTheScreenSaver,
                                            ScreenSaverCase{"ScreenSaverAndMusic", 5, true, 7}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(PicturesPageFixture, RandomBoxSavesBothWays)
-{
-    openOnPage(); // the installation checks it
-    box("CheckBox2")->click();
-    EXPECT_FALSE(f.flag("tpsj"));
-    EXPECT_EQ(message(), QStringLiteral("休息时背景图片将顺序显示!"));
-    box("CheckBox2")->click();
-    EXPECT_TRUE(f.flag("tpsj"));
-    EXPECT_EQ(message(), QStringLiteral("休息时背景图片将随机显示!"));
-    EXPECT_EQ(f.broadcast.codes, (QList<qint32>{5, 5}));
-}
-
 // ---- the preview -------------------------------------------------------------------
 
 // Red on the left half, blue on the right: where the halves meet shows the stretching.
@@ -389,7 +268,7 @@ bool bluish(QColor c) { return c.blue() > 200 && c.red() < 60; }
 
 TEST_F(PicturesPageFixture, ThePreviewStretchesTheWholePictureAndWidensWithTheSplitter)
 {
-    setPicture(1, halvesPicture(files));
+    setFile(1, halvesPicture(files));
     openOnPage();
     PicturePreview* preview = page()->preview();
     ASSERT_EQ(preview->size(), QSize(224, 143));
