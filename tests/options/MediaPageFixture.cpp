@@ -66,7 +66,7 @@ QString MediaPageFixture::missingFile(const char* stem) const
 
 QByteArray MediaPageFixture::slotName(int slot) const
 {
-    return QByteArray(kind.slots) + '[' + QByteArray::number(slot) + ']';
+    return QByteArray(kind.listName) + '[' + QByteArray::number(slot) + ']';
 }
 
 void MediaPageFixture::setFile(int slot, const QString& path)

@@ -30,7 +30,7 @@ struct MediaPageKind {
     const char* numberBox;
     const char* chooseButton;
     const char* replaceButton;
-    const char* slots;   // the store's list of files, "tpwj" for "tpwj[0]" ..
+    const char* listName; // the store's list of files, "tpwj" for "tpwj[0]" ..
     const char* standBy; // the install folder's stand-by file
     QString (MediaPageFiles::*bundledCopy)(const char* name, int bundled) const;
     const char* extension;
