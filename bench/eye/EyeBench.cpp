@@ -38,7 +38,7 @@ struct Run {
     double mappedMs = -1;   // exec to MapNotify of the window titled Form1
     double peakMiB = 0;     // the child's peak resident set (VmHWM)
     Breakdown atPeak;       // where its memory lay when it was highest
-    std::map<std::string, long> cpuTicks; // per thread, over the measured span
+    std::map<std::string, double> cpuNs; // per thread, over the measured span
     double cpuSeconds = 0;  // the span's length
     bool exitedByItself = false;
 };
@@ -138,14 +138,14 @@ Run runProgram(const XvfbServer& server, const std::vector<QByteArray>& argv, co
     case After::MeasureCpu: {
         // Past the music's start (tick 2) and the first reminders' set-up.
         sampleFor(5000, exited);
-        const auto before = threadCpuTicks(pid);
+        const auto before = threadCpuNs(pid);
         QElapsedTimer span;
         span.start();
         sampleFor(20000, exited);
-        const auto later = threadCpuTicks(pid);
+        const auto later = threadCpuNs(pid);
         run.cpuSeconds = double(span.elapsed()) / 1000.0;
-        for (const auto& [thread, ticks] : later)
-            run.cpuTicks[thread] = ticks - (before.count(thread) ? before.at(thread) : 0);
+        for (const auto& [thread, ns] : later)
+            run.cpuNs[thread] = ns - (before.count(thread) ? before.at(thread) : 0);
         break;
     }
     }
@@ -258,14 +258,13 @@ int main(int argc, char* argv[])
         chooseMode(3);
         const XvfbServer server(QSize(1280, 1024));
         const Run rest = runProgram(server, {EYE_PROGRAM}, environment(server, "1000"), After::MeasureCpu);
-        const double tick = double(sysconf(_SC_CLK_TCK));
         std::printf("\nprocessor time over %.0f s of a mode-3 rest with MIDI playing (silent driver, real ticks):\n",
                     rest.cpuSeconds);
         double total = 0;
-        for (const auto& [thread, ticks] : rest.cpuTicks) {
-            const double percent = 100.0 * double(ticks) / tick / rest.cpuSeconds;
+        for (const auto& [thread, ns] : rest.cpuNs) {
+            const double percent = 100.0 * ns / 1e9 / rest.cpuSeconds;
             total += percent;
-            if (ticks > 0)
+            if (ns > 0)
                 std::printf("  %-24s %6.2f %% of a core\n", thread.c_str(), percent);
         }
         std::printf("  all threads              %6.2f %% of a core  (target <= 0.2 %%)\n", total);

@@ -83,36 +83,36 @@ Breakdown residentBreakdown(pid_t pid)
     return kinds;
 }
 
-std::map<std::string, long> threadCpuTicks(pid_t pid)
+std::map<std::string, double> threadCpuNs(pid_t pid)
 {
-    std::map<std::string, long> ticks;
+    std::map<std::string, double> times;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* folder = opendir(tasks.c_str());
     if (!folder)
-        return ticks;
+        return times;
     while (const dirent* entry = readdir(folder)) {
         if (entry->d_name[0] == '.')
             continue;
-        std::ifstream stat(tasks + "/" + entry->d_name + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const auto open = text.find('('), close = text.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        const std::string name = text.substr(open + 1, close - open - 1);
-        // After the name: state is field 3, utime field 14, stime field 15.
-        std::istringstream fields(text.substr(close + 2));
-        std::string field;
-        long utime = 0, stime = 0;
-        for (int i = 3; i <= 15 && fields >> field; ++i) {
-            if (i == 14)
-                utime = std::strtol(field.c_str(), nullptr, 10);
-            if (i == 15)
-                stime = std::strtol(field.c_str(), nullptr, 10);
-        }
-        ticks[name + " " + entry->d_name] = utime + stime;
+        const std::string task = tasks + "/" + entry->d_name;
+        std::ifstream comm(task + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        // The first field: time spent on a processor, in nanoseconds.
+        std::ifstream schedstat(task + "/schedstat");
+        double ns = 0;
+        if (schedstat >> ns)
+            times[name + " " + entry->d_name] = ns;
     }
     closedir(folder);
-    return ticks;
+    return times;
+}
+
+double processCpuNs(pid_t pid)
+{
+    double total = 0;
+    for (const auto& [thread, ns] : threadCpuNs(pid))
+        total += ns;
+    return total;
 }
 
 } // namespace kewa::bench

@@ -41,20 +41,6 @@ double monotonicMs()
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
-// Processor time of every thread of the process, in nanoseconds (scheduler statistics:
-// finer than the 10 ms ticks of /proc/<pid>/stat).
-double cpuNs(qint64 pid)
-{
-    double total = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(tasks.filePath(task + QStringLiteral("/schedstat")));
-        if (file.open(QIODevice::ReadOnly))
-            total += QString::fromLatin1(file.readAll()).section(u' ', 0, 0).toDouble();
-    }
-    return total;
-}
-
 struct Quiet {
     double cpuPercent = -1;
     double rssMiB = -1;
@@ -72,9 +58,9 @@ Quiet measureQuiet(const QString& program, const QStringList& arguments, const Q
     if (!process.waitForStarted(10000))
         return quiet;
     QThread::sleep(3);
-    const double before = cpuNs(process.processId());
+    const double before = kewa::bench::processCpuNs(pid_t(process.processId()));
     QThread::sleep(kQuietSeconds);
-    const double after = cpuNs(process.processId());
+    const double after = kewa::bench::processCpuNs(pid_t(process.processId()));
     quiet.cpuPercent = (after - before) / (kQuietSeconds * 1e9) * 100.0;
     quiet.rssMiB = kewa::bench::statusKiB(pid_t(process.processId()), "VmRSS") / 1024.0;
     quiet.peakMiB = kewa::bench::statusKiB(pid_t(process.processId()), "VmHWM") / 1024.0;

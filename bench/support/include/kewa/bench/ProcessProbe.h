@@ -16,7 +16,12 @@ long statusKiB(pid_t pid, const char* field);
 using Breakdown = std::map<std::string, long>;
 Breakdown residentBreakdown(pid_t pid);
 
-// User plus system clock ticks of each thread by thread name and id ("eye 1234").
-std::map<std::string, long> threadCpuTicks(pid_t pid);
+// Processor time of each thread in nanoseconds, by thread name and id ("eye 1234"), from
+// the scheduler's statistics: exact, where /proc/PID/stat counts 10 ms clock ticks, which
+// over a quiet stretch of seconds are too few to tell 0.1 % from 0.2 %.
+std::map<std::string, double> threadCpuNs(pid_t pid);
+
+// The sum over all threads.
+double processCpuNs(pid_t pid);
 
 } // namespace kewa::bench
