@@ -162,6 +162,10 @@ void FlatColourWindow::showLabel(ShownLabel& shown, bool force)
     const QColor colour = m_colour;
     if (!force && shown.window && geometry == shown.geometry && text == shown.text && colour == shown.colour)
         return;
+    // A hidden window's labels are drawn when it is shown (showEvent forces them): in the
+    // blue-screen modes the board ticks all rest long without ever being seen.
+    if (!force && !isVisible())
+        return;
     if (!shown.window) {
         unsigned long pixel = 0;
         pixelFor(display, m_colour, pixel);
