@@ -12,8 +12,6 @@
 #include "kewa/testing/XvfbServer.h"
 #include "kewa/testing/XvfbTools.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>

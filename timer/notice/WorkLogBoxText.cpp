@@ -12,13 +12,11 @@ QString workLogBoxText(const QString& storePath)
         return QStringLiteral("无法打开数据文件 %1").arg(storePath);
     QString text;
     try {
-        text = options::workLogText(options::readWorkLog(registry));
+        text = options::workLogBoxText(options::readWorkLog(registry));
     } catch (const store::StoreError& error) {
         text = error.message();
     }
     registry.closeKey(); // not held while the user reads
-    // The entries are joined by carriage returns; a message box breaks lines at line feeds.
-    text.replace(u'\r', u'\n');
     return text;
 }
 

@@ -17,12 +17,9 @@ void WorkLogActions::onShowLogClicked()
     store::Registry registry(m_services.model.storePath());
     if (!registry.openKey())
         return;
-    const QString text = workLogText(readWorkLog(registry));
+    const QString text = workLogBoxText(readWorkLog(registry));
     registry.closeKey(); // not held while the user reads
-    // The entries are joined by carriage returns; a message box breaks lines at line feeds.
-    QString shown = text;
-    shown.replace(u'\r', u'\n');
-    m_services.dialogs.showMessage(shown);
+    m_services.dialogs.showMessage(text);
 }
 
 void WorkLogActions::onRestThenWorkClicked()

@@ -25,4 +25,9 @@ QString workLogText(const WorkLog& log)
     return lines.join(u'\r');
 }
 
+QString workLogBoxText(const WorkLog& log)
+{
+    return workLogText(log).replace(u'\r', u'\n');
+}
+
 } // namespace kewa::options

@@ -43,13 +43,6 @@ bool g_active = false; // false once paused, until the next start (as SDL_mixer 
 void (*g_finished)() = nullptr;
 QByteArray g_error;
 
-class DeviceLock
-{
-public:
-    DeviceLock() { outputMutex().lock(); }
-    ~DeviceLock() { outputMutex().unlock(); }
-};
-
 void setError(const char* text)
 {
     g_error = text ? QByteArray(text) : QByteArray("unknown error");
@@ -103,7 +96,7 @@ int SDLCALL openAudio(int frequency, Uint16, int channels, int chunkSize)
 
 void SDLCALL hookMusicFinished(void (*finished)())
 {
-    DeviceLock lock;
+    std::lock_guard lock(outputMutex());
     g_finished = finished;
 }
 
@@ -122,7 +115,7 @@ void SDLCALL freeMusic(Mix_Music* music)
 {
     auto* piece = reinterpret_cast<Piece*>(music);
     {
-        DeviceLock lock;
+        std::lock_guard lock(outputMutex());
         if (g_playing == piece)
             g_playing = nullptr;
     }
@@ -134,7 +127,7 @@ int SDLCALL playMusic(Mix_Music* music, int)
 {
     auto* piece = reinterpret_cast<Piece*>(music);
     {
-        DeviceLock lock;
+        std::lock_guard lock(outputMutex());
         g_playing = nullptr;
     }
     const _WM_Info* info = f.info(piece->handle);
@@ -147,7 +140,7 @@ int SDLCALL playMusic(Mix_Music* music, int)
         f.close(piece->handle);
         piece->handle = fresh;
     }
-    DeviceLock lock;
+    std::lock_guard lock(outputMutex());
     g_playing = piece;
     g_active = true;
     return 0;
@@ -157,7 +150,7 @@ int SDLCALL haltMusic()
 {
     bool halted = false;
     {
-        DeviceLock lock;
+        std::lock_guard lock(outputMutex());
         halted = g_playing != nullptr;
         g_playing = nullptr;
     }
@@ -168,38 +161,38 @@ int SDLCALL haltMusic()
 
 void SDLCALL pauseMusic()
 {
-    DeviceLock lock;
+    std::lock_guard lock(outputMutex());
     g_active = false;
 }
 
 void SDLCALL resumeMusic()
 {
-    DeviceLock lock;
+    std::lock_guard lock(outputMutex());
     g_active = true;
 }
 
 int SDLCALL playingMusic()
 {
-    DeviceLock lock;
+    std::lock_guard lock(outputMutex());
     return g_playing != nullptr ? 1 : 0;
 }
 
 int SDLCALL pausedMusic()
 {
-    DeviceLock lock;
+    std::lock_guard lock(outputMutex());
     return g_active ? 0 : 1;
 }
 
 double SDLCALL musicPosition(Mix_Music* music)
 {
-    DeviceLock lock;
+    std::lock_guard lock(outputMutex());
     const _WM_Info* info = f.info(reinterpret_cast<Piece*>(music)->handle);
     return info ? double(info->current_sample) / g_rate : -1;
 }
 
 double SDLCALL musicDuration(Mix_Music* music)
 {
-    DeviceLock lock;
+    std::lock_guard lock(outputMutex());
     const _WM_Info* info = f.info(reinterpret_cast<Piece*>(music)->handle);
     return info ? double(info->approx_total_samples) / g_rate : -1;
 }

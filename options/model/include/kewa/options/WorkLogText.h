@@ -26,6 +26,10 @@ WorkLog readWorkLog(store::Registry& registry);
 // returns with nothing after the last.
 QString workLogText(const WorkLog& log);
 
+// The same lines as a message box shows them: it breaks lines at line feeds, not at
+// carriage returns.
+QString workLogBoxText(const WorkLog& log);
+
 inline const QString kRestThenWorkEvent = QStringLiteral("休息后连续工作一小时");
 inline const QString kSmartTimingRefusal = QStringLiteral("智能记时状态下,无需使用此功能!");
 
