@@ -1,10 +1,10 @@
 // qelm: shows the maxim of the maxim file's key "dd" (section "d") in the maxim box, in
 // the box's font and colours, until a click or until its time is up. Takes no arguments.
 #include "kewa/maximviewer/MaximBox.h"
-#include "kewa/options/IniFile.h"
-#include "kewa/options/MaximFile.h"
 #include "kewa/platform/X11Session.h"
 #include "kewa/platform/X11SkipTaskbar.h"
+#include "kewa/settings/IniFile.h"
+#include "kewa/settings/MaximFile.h"
 #include "kewa/store/StoreLocation.h"
 
 #include <QApplication>
@@ -20,8 +20,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("qelm"));
     kewa::platform::X11SkipTaskbar skipTaskbar(&app);
 
-    namespace maxims = kewa::options::maxims;
-    const kewa::options::IniFile file(QDir(kewa::store::installFolder()).filePath(QStringLiteral("kewa.ini")));
+    namespace maxims = kewa::settings::maxims;
+    const kewa::settings::IniFile file(QDir(kewa::store::installFolder()).filePath(QStringLiteral("kewa.ini")));
     const QString text = file.readString(maxims::kLooks, maxims::kPreviewKey);
     if (text.trimmed().isEmpty()) {
         std::fprintf(stderr, "qelm: no maxim to show in %s\n", qPrintable(file.path()));

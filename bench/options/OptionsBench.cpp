@@ -7,8 +7,8 @@
 #include "kewa/bench/Median.h"
 #include "kewa/bench/ProcessProbe.h"
 #include "kewa/bench/Ratio.h"
-#include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
+#include "kewa/settings/DBusSettingsBroadcast.h"
 #include "kewa/store/InitialValues.h"
 #include "kewa/store/PasswordCodec.h"
 #include "kewa/store/ValueNames.h"
@@ -164,7 +164,7 @@ void writeThroughQSettings(QSettings& ini, const options::Settings& s, int code)
 
 void benchSave(const QString& storePath, const QString& folder)
 {
-    options::DBusSettingsBroadcast broadcast;
+    settings::DBusSettingsBroadcast broadcast;
     options::SettingsModel model(storePath, broadcast);
     model.readStore();
     model.setLoaded();

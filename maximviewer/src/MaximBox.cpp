@@ -39,7 +39,7 @@ QRect availableArea()
 
 } // namespace
 
-MaximBox::MaximBox(const QString& text, const options::maxims::BoxLooks& looks, std::chrono::milliseconds showTime)
+MaximBox::MaximBox(const QString& text, const settings::maxims::BoxLooks& looks, std::chrono::milliseconds showTime)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       m_outer(widgets::colourOfWindowsValue(looks.outerFrame)), m_gap(widgets::colourOfWindowsValue(looks.gap)),
       m_inner(widgets::colourOfWindowsValue(looks.innerFrame)), m_text(new QLabel(this))

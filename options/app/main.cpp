@@ -1,9 +1,9 @@
-#include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/SettingsWindow.h"
 #include "kewa/platform/LinuxPlatform.h"
 #include "kewa/platform/X11Beeper.h"
 #include "kewa/platform/X11Session.h"
+#include "kewa/settings/DBusSettingsBroadcast.h"
 #include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(kewa::widgets::kApplicationTitle);
 
     kewa::store::createStoreIfMissing(kewa::store::storePath());
-    kewa::options::DBusSettingsBroadcast broadcast;
+    kewa::settings::DBusSettingsBroadcast broadcast;
     kewa::options::SettingsModel model(kewa::store::storePath(), broadcast);
     kewa::widgets::MessageBoxDialogs dialogs;
     kewa::platform::DetachedProcessStarter processes;

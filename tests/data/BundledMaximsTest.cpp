@@ -1,14 +1,14 @@
 // The bundled maxim file: enough maxims in every category, already tidy, and placed into
 // the install folder only where none is there yet.
-#include "kewa/options/IniFile.h"
-#include "kewa/options/MaximFile.h"
+#include "kewa/settings/IniFile.h"
+#include "kewa/settings/MaximFile.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using kewa::options::IniFile;
+using kewa::settings::IniFile;
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(BundledMaxims, TheTidyUpAtStartChangesNothing)
     const QString copy = folder.filePath(QStringLiteral("kewa.ini"));
     ASSERT_TRUE(QFile::copy(kBundled, copy));
     IniFile file(copy);
-    ASSERT_EQ(kewa::options::maxims::tidyUp(file), QString());
+    ASSERT_EQ(kewa::settings::maxims::tidyUp(file), QString());
     EXPECT_EQ(contentOf(copy), contentOf(kBundled));
 }
 

@@ -1,6 +1,6 @@
 // The maxim box, built from a real maxim file in a temporary folder, without a display.
 #include "kewa/maximviewer/MaximBox.h"
-#include "kewa/options/IniFile.h"
+#include "kewa/settings/IniFile.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -15,7 +15,7 @@
 #include <chrono>
 
 using kewa::maximviewer::MaximBox;
-namespace maxims = kewa::options::maxims;
+namespace maxims = kewa::settings::maxims;
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         file.write(content);
     }
 
-    maxims::BoxLooks looks() const { return maxims::readLooks(kewa::options::IniFile(maximFile())); }
+    maxims::BoxLooks looks() const { return maxims::readLooks(kewa::settings::IniFile(maximFile())); }
 
     QTemporaryDir m_folder;
 };
@@ -60,7 +60,7 @@ bool containsColour(const QImage& image, const QRect& area, const QColor& colour
 TEST_F(MaximBoxTest, ShowsTheTextInTheFileFontAndColours)
 {
     writeMaximFile(kChosenLooks);
-    const kewa::options::IniFile file(maximFile());
+    const kewa::settings::IniFile file(maximFile());
     MaximBox box(file.readString(QStringLiteral("d"), QStringLiteral("dd")), looks());
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));

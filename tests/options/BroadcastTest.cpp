@@ -2,8 +2,8 @@
 // under its own dbus-run-session (see CMakeLists.txt); NoBus runs without a bus.
 #include "OptionsFixture.h"
 
-#include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/PasswordPage.h"
+#include "kewa/settings/DBusSettingsBroadcast.h"
 #include "kewa/widgets/SpinEdit.h"
 
 #include <QDBusConnection>
@@ -27,9 +27,9 @@ class Listener : public QObject {
 public:
     Listener() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("listener")))
     {
-        m_bus.connect(QString(), DBusSettingsBroadcast::kPath, DBusSettingsBroadcast::kInterface,
-                      DBusSettingsBroadcast::kMember, this, SLOT(onChanged(int, int)));
-        m_bus.connect(QString(), DBusSettingsBroadcast::kPath, DBusSettingsBroadcast::kInterface, kFence, this,
+        m_bus.connect(QString(), settings::DBusSettingsBroadcast::kPath, settings::DBusSettingsBroadcast::kInterface,
+                      settings::DBusSettingsBroadcast::kMember, this, SLOT(onChanged(int, int)));
+        m_bus.connect(QString(), settings::DBusSettingsBroadcast::kPath, settings::DBusSettingsBroadcast::kInterface, kFence, this,
                       SLOT(onFence()));
         m_bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")); // match rules are in
     }
@@ -42,7 +42,7 @@ public:
     {
         const int before = m_fences;
         QDBusConnection::sessionBus().send(
-            QDBusMessage::createSignal(DBusSettingsBroadcast::kPath, DBusSettingsBroadcast::kInterface, kFence));
+            QDBusMessage::createSignal(settings::DBusSettingsBroadcast::kPath, settings::DBusSettingsBroadcast::kInterface, kFence));
         return QTest::qWaitFor([&] { return m_fences > before; }, 5000);
     }
 
@@ -66,7 +66,7 @@ struct OnTheBus : ::testing::Test {
     kewa::testing::TempStore store;
     kewa::testing::RecordingDialogs dialogs;
     PlatformDoubles platform;
-    DBusSettingsBroadcast broadcast;
+    settings::DBusSettingsBroadcast broadcast;
     SettingsModel model{store.path(), broadcast};
     Listener listener;
 
@@ -127,7 +127,7 @@ TEST(NoBus, SavesAsUsualAndReportsNothing)
 {
     ASSERT_FALSE(QDBusConnection::sessionBus().isConnected()) << "this case wants no session bus";
     OptionsFixture f; // records the broadcasts besides
-    DBusSettingsBroadcast broadcast;
+    settings::DBusSettingsBroadcast broadcast;
     SettingsModel model(f.store.path(), broadcast);
     SettingsWindow window(f.platform.services(model, f.dialogs));
     window.findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->click();

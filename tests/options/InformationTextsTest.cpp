@@ -1,7 +1,6 @@
 // The information page's text builders and the Daytime reply reader, without a display.
 #include "kewa/options/NetworkTime.h"
 #include "kewa/options/UsageTexts.h"
-#include "kewa/options/WorkLogText.h"
 #include "kewa/store/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -125,21 +124,6 @@ TEST(UsageTexts, WithoutALastRunTheFirstUseFormShowsTheFirstRestAnHourAfterTheRe
     EXPECT_TRUE(t.firstUse);
     EXPECT_EQ(t.lastRun, utf8("第一次休息时间是04-05-01 09:00"));
     EXPECT_EQ(t.installation, utf8("Tovana刚刚安装于2004-04-22"));
-}
-
-// ---- work log --------------------------------------------------------------------------
-
-TEST(WorkLogText, OldestFirstJoinedBySingleCarriageReturns)
-{
-    WorkLog log;
-    log[0] = {QStringLiteral("04-05-01 09:15"), utf8("完整休息三分钟")};
-    log[9] = {QStringLiteral("04-04-22 15:10"), utf8("联网矫正时间")};
-    const QString blank = QStringLiteral("      ");
-    QStringList lines{QStringLiteral("04-04-22 15:10      ") + utf8("联网矫正时间")};
-    for (int i = 0; i < 8; ++i)
-        lines.append(blank);
-    lines.append(QStringLiteral("04-05-01 09:15      ") + utf8("完整休息三分钟"));
-    EXPECT_EQ(workLogText(log), lines.join(u'\r'));
 }
 
 // ---- Daytime replies ---------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 #include "kewa/options/OptionsServices.h"
-#include "kewa/options/SettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/SettingsWindow.h"
+#include "kewa/settings/SettingsBroadcast.h"
 #include "kewa/testing/Doubles.h"
 #include "kewa/testing/TempStore.h"
 
@@ -16,7 +16,7 @@ namespace kewa::options::testing {
 // Records each broadcast together with the change code the store holds at that moment,
 // which shows what a listener re-reading the store would find; with watchedText set, that
 // text value's stored content at each broadcast too.
-class RecordingBroadcast final : public SettingsBroadcast {
+class RecordingBroadcast final : public settings::SettingsBroadcast {
 public:
     explicit RecordingBroadcast(const kewa::testing::TempStore& store) : m_store(store) {}
     void settingsChanged() override

@@ -3,9 +3,9 @@
 #include "OptionsFixture.h"
 
 #include "kewa/options/ClickPanel.h"
-#include "kewa/options/IniFile.h"
 #include "kewa/options/SwitchesPage.h"
-#include "kewa/options/TimeOfDayText.h"
+#include "kewa/settings/IniFile.h"
+#include "kewa/settings/TimeOfDayText.h"
 #include "kewa/widgets/BevelPanel.h"
 #include "kewa/widgets/SpinEdit.h"
 
@@ -55,7 +55,7 @@ struct SwitchesFixture : ::testing::Test {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    IniFile ini() const { return IniFile(iniPath()); }
+    settings::IniFile ini() const { return settings::IniFile(iniPath()); }
     void open()
     {
         f.open();
@@ -352,8 +352,8 @@ TEST_P(TimedStartMessage, AStopNotLaterThanTheStartIsTomorrow)
     f.find<QTimeEdit>("DateTimePicker1")->setTime(GetParam().start);
     f.find<QTimeEdit>("DateTimePicker2")->setTime(GetParam().stop);
     clickPanel("Panel17");
-    const QString start = timeOfDayText(GetParam().start);
-    const QString stop = timeOfDayText(GetParam().stop);
+    const QString start = settings::timeOfDayText(GetParam().start);
+    const QString stop = settings::timeOfDayText(GetParam().stop);
     EXPECT_EQ(line(), utf8("您已预定: 所选程序") + start + (GetParam().nextDay ? utf8("开始 明天") : utf8("开始 ")) + stop
                           + utf8("结束"));
     EXPECT_EQ(f.integer("cxkg"), 1);
@@ -448,14 +448,14 @@ TEST_F(SwitchesFixture, ArmingTheIdleShutdownReplacesTheTimedOneAndKeepsItsTime)
     open();
     f.find<QTimeEdit>("DateTimePicker3")->setTime(QTime(23, 0));
     clickPanel("Panel18");
-    EXPECT_EQ(line(), utf8("您已设定: ") + timeOfDayText(QTime(23, 0)) + utf8("定时关机!"));
+    EXPECT_EQ(line(), utf8("您已设定: ") + settings::timeOfDayText(QTime(23, 0)) + utf8("定时关机!"));
     clickPanel("Panel19");
     EXPECT_EQ(f.integer("gjzt"), 2);
-    EXPECT_EQ(f.text("dsgj"), timeOfDayText(QTime(23, 0)));
+    EXPECT_EQ(f.text("dsgj"), settings::timeOfDayText(QTime(23, 0)));
     // The clock of the doubles stands at 15:10: an earlier time is tomorrow's.
     f.find<QTimeEdit>("DateTimePicker3")->setTime(QTime(7, 0));
     clickPanel("Panel18");
-    EXPECT_EQ(line(), utf8("您已设定: 明天") + timeOfDayText(QTime(7, 0)) + utf8("定时关机!"));
+    EXPECT_EQ(line(), utf8("您已设定: 明天") + settings::timeOfDayText(QTime(7, 0)) + utf8("定时关机!"));
 }
 
 TEST_F(SwitchesFixture, ChangingOnlyAPickerAnnouncesButStoresNoTime)
@@ -479,8 +479,8 @@ TEST_P(TimedStartAtStart, APassedTimedStartIsDroppedAtTheNextStart)
 {
     // The doubles' clock stands at 15:10.
     f.setText("cxm", QStringLiteral("/usr/bin/true"));
-    f.setText("cxks", timeOfDayText(GetParam().start));
-    f.setText("cxgs", timeOfDayText(QTime(23, 0)));
+    f.setText("cxks", settings::timeOfDayText(GetParam().start));
+    f.setText("cxgs", settings::timeOfDayText(QTime(23, 0)));
     f.setInteger("cxkg", 1);
     open();
     EXPECT_EQ(f.model.settings().timedProgramArmed, GetParam().kept ? 1 : 0);
@@ -505,9 +505,9 @@ INSTANTIATE_TEST_SUITE_P(Starts, TimedStartAtStart,
 TEST_F(SwitchesFixture, APassedTimedShutdownIsShownForTomorrow)
 {
     f.setInteger("gjzt", 1);
-    f.setText("dsgj", timeOfDayText(QTime(7, 30)));
+    f.setText("dsgj", settings::timeOfDayText(QTime(7, 30)));
     open();
-    EXPECT_EQ(line(), utf8("您已设定: 明天") + timeOfDayText(QTime(7, 30)) + utf8("定时关机!,修改吗?"));
+    EXPECT_EQ(line(), utf8("您已设定: 明天") + settings::timeOfDayText(QTime(7, 30)) + utf8("定时关机!,修改吗?"));
     EXPECT_EQ(f.find<QTimeEdit>("DateTimePicker3")->time(), QTime(7, 30));
 }
 

@@ -2,8 +2,8 @@
 // once: here the interval choice it changes. Runs under its own dbus-run-session.
 #include "TimerFixture.h"
 
-#include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
+#include "kewa/settings/DBusSettingsBroadcast.h"
 
 #include <QDBusConnection>
 #include <QTest>
@@ -21,7 +21,7 @@ TEST(SettingsBroadcast, ASaveIsReadAtOnce)
     ASSERT_EQ(f.timer->config().intervalChoice, 4);
 
     // The settings program, as a separate connection on the bus would be.
-    kewa::options::DBusSettingsBroadcast broadcast;
+    kewa::settings::DBusSettingsBroadcast broadcast;
     kewa::options::SettingsModel model(f.store.path(), broadcast);
     model.readStore();
     model.setLoaded();

@@ -1,6 +1,6 @@
 // Which maxim the timer shows: the chosen categories as one list, by a draw; the counts
 // from the maxim file.
-#include "kewa/options/IniFile.h"
+#include "kewa/settings/IniFile.h"
 #include "kewa/timer/MaximChoice.h"
 
 #include <QFile>
@@ -39,5 +39,5 @@ TEST(MaximChoice, CountsFromTheFileOrItsMaxims)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[a]\naa=2\na0=x\na1=y\n[b]\nb0=p\nb1=q\nb2=r\nb3=o\nb4=s\n[c]\ncc=0\n");
     file.close();
-    EXPECT_EQ(kewa::timer::maximCounts(kewa::options::IniFile(path)), (kewa::timer::MaximCounts{2, 3, 0}));
+    EXPECT_EQ(kewa::timer::maximCounts(kewa::settings::IniFile(path)), (kewa::timer::MaximCounts{2, 3, 0}));
 }

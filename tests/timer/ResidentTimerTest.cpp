@@ -2,7 +2,7 @@
 // power-off and program starts: what it records, starts and switches off.
 #include "TimerFixture.h"
 
-#include "kewa/options/IniFile.h"
+#include "kewa/settings/IniFile.h"
 #include "kewa/store/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +136,7 @@ TEST(ResidentTimer, MaximsInOrderGoToTheViewer)
         r.writeInteger(QStringLiteral("mrtxs"), 1);
     });
     ASSERT_TRUE(f.make().start());
-    kewa::options::IniFile file(f.install.filePath(QStringLiteral("kewa.ini")));
+    kewa::settings::IniFile file(f.install.filePath(QStringLiteral("kewa.ini")));
     f.advanceMinutes(59);
     EXPECT_TRUE(f.processes.starts.isEmpty());
     f.advanceMinutes(1);

@@ -2,9 +2,9 @@
 // rest at its time, files its record, and the usage page shows the run; one timer per
 // user; the timer carries no GUI toolkit; the floating warning (shown by restnotice) stays
 // off the taskbar under a window manager.
-#include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/UsageTexts.h"
+#include "kewa/settings/DBusSettingsBroadcast.h"
 #include "kewa/testing/OpenboxSession.h"
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
@@ -114,7 +114,7 @@ void TimerEndToEndTest::bringsARestThatTheUsagePageShows()
     QCOMPARE(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("关机"));
 
     // What the settings program's usage page makes of the store now.
-    kewa::options::DBusSettingsBroadcast broadcast;
+    kewa::settings::DBusSettingsBroadcast broadcast;
     kewa::options::SettingsModel model(run.m_store.path(), broadcast);
     model.readStore();
     const kewa::options::UsageTexts texts = kewa::options::usageTexts(model.settings());

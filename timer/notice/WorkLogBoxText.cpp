@@ -1,6 +1,6 @@
 #include "WorkLogBoxText.h"
 
-#include "kewa/options/WorkLogText.h"
+#include "kewa/settings/WorkLogText.h"
 #include "kewa/store/Registry.h"
 
 namespace kewa::timer {
@@ -12,7 +12,7 @@ QString workLogBoxText(const QString& storePath)
         return QStringLiteral("无法打开数据文件 %1").arg(storePath);
     QString text;
     try {
-        text = options::workLogBoxText(options::readWorkLog(registry));
+        text = settings::workLogBoxText(settings::readWorkLog(registry));
     } catch (const store::StoreError& error) {
         text = error.message();
     }

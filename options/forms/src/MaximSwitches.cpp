@@ -1,12 +1,12 @@
 #include "kewa/options/MaximSwitches.h"
 
 #include "kewa/options/Handlers.h"
-#include "kewa/options/MaximFile.h"
 #include "kewa/options/MessageLine.h"
 #include "kewa/options/PageLook.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/platform/Dialogs.h"
 #include "kewa/platform/ProcessStarter.h"
+#include "kewa/settings/MaximFile.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/BevelPanel.h"
 #include "kewa/widgets/Fonts.h"
@@ -167,9 +167,9 @@ MaximSwitches::MaximSwitches(QWidget* page, OptionsServices services, Handlers& 
     handlers.onClick(font, [this] { onFontClicked(); });
 }
 
-IniFile MaximSwitches::maximFile() const
+settings::IniFile MaximSwitches::maximFile() const
 {
-    return IniFile(m_services.model.settings().maximFile);
+    return settings::IniFile(m_services.model.settings().maximFile);
 }
 
 bool MaximSwitches::reportFailure(const QString& error)
@@ -199,7 +199,7 @@ void MaximSwitches::setUpSwitches()
 
 void MaximSwitches::setUpLooks()
 {
-    const maxims::BoxLooks looks = maxims::readLooks(maximFile());
+    const settings::maxims::BoxLooks looks = settings::maxims::readLooks(maximFile());
     setSampleColour(m_colourSamples[0], widgets::colourOfWindowsValue(looks.outerFrame));
     setSampleColour(m_colourSamples[1], widgets::colourOfWindowsValue(looks.innerFrame));
     setSampleColour(m_colourSamples[2], widgets::colourOfWindowsValue(looks.gap));
@@ -319,7 +319,7 @@ void MaximSwitches::onColourModeClicked()
 
 void MaximSwitches::onCategoryChanged()
 {
-    const QString category = maxims::categoryOf(m_categoryList->currentText());
+    const QString category = settings::maxims::categoryOf(m_categoryList->currentText());
     if (!category.isNull())
         m_category = category;
     // Before any category is chosen there is nothing to read.
@@ -346,7 +346,7 @@ void MaximSwitches::onModifyClicked()
         return;
     }
     const QString maxim = m_line.editor()->text();
-    IniFile file = maximFile();
+    settings::IniFile file = maximFile();
     if (reportFailure(file.writeString(m_category, m_category + m_number->text(), maxim)))
         return;
     m_line.show(QStringLiteral("您已将“%1”第 %2 句成功修改！浏览吗？").arg(m_categoryList->currentText(), m_number->text()));
@@ -357,8 +357,8 @@ void MaximSwitches::onPreviewClicked()
 {
     m_services.model.settings().maximViewerRequest = 4;
     m_services.model.saveSettings(kMaximsChanged);
-    IniFile file = maximFile();
-    if (reportFailure(file.writeString(maxims::kLooks, maxims::kPreviewKey, m_line.current())))
+    settings::IniFile file = maximFile();
+    if (reportFailure(file.writeString(settings::maxims::kLooks, settings::maxims::kPreviewKey, m_line.current())))
         return;
     // A viewer that cannot be started is not reported.
     m_services.processes.startDetached(QDir(store::installFolder()).filePath(kViewer), {});
@@ -369,8 +369,8 @@ void MaximSwitches::onColourClicked(int which)
     QLabel* sample = m_colourSamples[which - 1];
     QColor colour = sample->palette().color(QPalette::Window);
     m_services.dialogs.chooseColour(colour);
-    IniFile file = maximFile();
-    reportFailure(file.writeInteger(maxims::kLooks, QString::fromLatin1(kColourKeys[which - 1]), widgets::windowsValueOf(colour)));
+    settings::IniFile file = maximFile();
+    reportFailure(file.writeInteger(settings::maxims::kLooks, QString::fromLatin1(kColourKeys[which - 1]), widgets::windowsValueOf(colour)));
     setSampleColour(sample, colour);
 }
 
@@ -382,13 +382,13 @@ void MaximSwitches::onFontClicked()
     m_fontSample->setFont(font);
     // The font dialog offers no colour: the sample keeps its own.
     const int size = font.pointSize() > 0 ? font.pointSize() : qRound(font.pixelSize() * 72.0 / 96.0);
-    IniFile file = maximFile();
+    settings::IniFile file = maximFile();
     const QString error = [&] {
-        QString failed = file.writeString(maxims::kLooks, QStringLiteral("fontn"), font.family());
+        QString failed = file.writeString(settings::maxims::kLooks, QStringLiteral("fontn"), font.family());
         if (failed.isEmpty())
-            failed = file.writeInteger(maxims::kLooks, QStringLiteral("fonts"), size);
+            failed = file.writeInteger(settings::maxims::kLooks, QStringLiteral("fonts"), size);
         if (failed.isEmpty())
-            failed = file.writeInteger(maxims::kLooks, QStringLiteral("fontc"),
+            failed = file.writeInteger(settings::maxims::kLooks, QStringLiteral("fontc"),
                                        widgets::windowsValueOf(m_fontSample->palette().color(QPalette::WindowText)));
         return failed;
     }();

@@ -3,8 +3,8 @@
 #include "kewa/options/Handlers.h"
 #include "kewa/options/PageIcons.h"
 #include "kewa/options/PageLook.h"
-#include "kewa/options/ScheduleText.h"
 #include "kewa/options/SettingsModel.h"
+#include "kewa/settings/ScheduleText.h"
 #include "kewa/store/PasswordCodec.h"
 #include "kewa/widgets/BevelPanel.h"
 #include "kewa/widgets/SpinEdit.h"
@@ -146,7 +146,7 @@ void SchedulePage::setMessage(const QString& text)
 QString SchedulePage::description() const
 {
     const Settings& s = m_services.model.settings();
-    return scheduleDescription(s.floatingWarning, s.restLengthNumeral, s.warningNumeral);
+    return settings::scheduleDescription(s.floatingWarning, s.restLengthNumeral, s.warningNumeral);
 }
 
 void SchedulePage::setUpFromSettings()
@@ -160,9 +160,9 @@ void SchedulePage::setUpFromSettings()
     if (s.setMinute != 0)
         s.setMinute = m_minuteBox->clamped(s.setMinute);
 
-    s.restLengthNumeral = restLengthNumeral(s.restLength);
+    s.restLengthNumeral = settings::restLengthNumeral(s.restLength);
     m_handlers.setValue(m_restBox, s.restLength);
-    s.warningNumeral = warningNumeral(s.warningLead);
+    s.warningNumeral = settings::warningNumeral(s.warningLead);
     m_handlers.setValue(m_warningBox, s.warningLead);
     if (s.setMinute != 0)
         m_handlers.setValue(m_minuteBox, s.setMinute);
@@ -189,7 +189,7 @@ void SchedulePage::refresh()
     Settings& s = settings();
     s.restLength = restLength;
     s.setMinute = setMinute;
-    s.restLengthNumeral = restLengthNumeral(s.restLength);
+    s.restLengthNumeral = settings::restLengthNumeral(s.restLength);
     // Written back as typed numbers, not brought inside the limits: a value typed
     // outside them is put back only when its box loses the focus.
     m_handlers.setText(m_minuteBox, QString::number(s.setMinute));
@@ -233,7 +233,7 @@ void SchedulePage::onRestLengthEdited()
 {
     Settings& s = settings();
     s.restLength = store::parseInteger(m_restBox->text());
-    s.restLengthNumeral = restLengthNumeral(s.restLength);
+    s.restLengthNumeral = settings::restLengthNumeral(s.restLength);
     setMessage(QStringLiteral("每次休息时间已调整为:") + description());
     m_services.model.saveSettings(kRestLengthChanged);
 }
@@ -242,7 +242,7 @@ void SchedulePage::onWarningLeadEdited()
 {
     Settings& s = settings();
     s.warningLead = store::parseInteger(m_warningBox->text());
-    s.warningNumeral = warningNumeral(s.warningLead);
+    s.warningNumeral = settings::warningNumeral(s.warningLead);
     setMessage(QStringLiteral("提示时间已调整,每次") + description());
     m_services.model.saveSettings(kWarningLeadChanged);
 }

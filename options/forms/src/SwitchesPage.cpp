@@ -1,10 +1,10 @@
 #include "kewa/options/SwitchesPage.h"
 
-#include "kewa/options/MaximFile.h"
 #include "kewa/options/MaximSwitches.h"
 #include "kewa/options/PageLook.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/TimedSwitches.h"
+#include "kewa/settings/MaximFile.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -54,8 +54,8 @@ void SwitchesPage::setUpTimedFunctions() { m_timed->setUpFromSettings(); }
 
 void SwitchesPage::tidyUpMaximFile()
 {
-    IniFile file(m_services.model.settings().maximFile);
-    const QString error = maxims::tidyUp(file);
+    settings::IniFile file(m_services.model.settings().maximFile);
+    const QString error = settings::maxims::tidyUp(file);
     if (!error.isEmpty())
         m_line.show(error);
 }

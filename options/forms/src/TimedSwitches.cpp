@@ -5,9 +5,9 @@
 #include "kewa/options/MessageLine.h"
 #include "kewa/options/PageLook.h"
 #include "kewa/options/SettingsModel.h"
-#include "kewa/options/TimeOfDayText.h"
 #include "kewa/platform/Clock.h"
 #include "kewa/platform/Dialogs.h"
+#include "kewa/settings/TimeOfDayText.h"
 #include "kewa/widgets/SpinEdit.h"
 
 #include <QDateTime>
@@ -27,7 +27,7 @@ QTimeEdit* addPicker(QWidget* parent, const char* name, const QRect& geometry, c
     auto* picker = new QTimeEdit(parent);
     picker->setObjectName(QString::fromLatin1(name));
     picker->setGeometry(geometry);
-    picker->setDisplayFormat(longTimeFormat());
+    picker->setDisplayFormat(settings::longTimeFormat());
     picker->setToolTip(QString::fromUtf8(tip));
     return picker;
 }
@@ -113,7 +113,7 @@ void TimedSwitches::setPicker(QTimeEdit* picker, const QTime& time)
 
 std::optional<QTime> TimedSwitches::storedTime(const QString& text) const
 {
-    std::optional<QTime> time = readTimeOfDay(text);
+    std::optional<QTime> time = settings::readTimeOfDay(text);
     if (!time)
         m_services.dialogs.showMessage(QStringLiteral("“%1”不是有效的时间").arg(text));
     return time;
@@ -138,8 +138,8 @@ void TimedSwitches::onConfirmClicked()
     if (s.timedProgram.isEmpty())
         return;
     s.timedProgramArmed = 1;
-    s.timedStart = timeOfDayText(m_start->time());
-    s.timedStop = timeOfDayText(m_stop->time());
+    s.timedStart = settings::timeOfDayText(m_start->time());
+    s.timedStop = settings::timeOfDayText(m_stop->time());
     m_services.model.saveSettings(kTimedProgramChanged);
     m_confirmPanel->setCaption(QStringLiteral("设置已确定"));
     m_confirmPanel->setToolTip(QStringLiteral("单击可重新确定设置,双击取消设置"));
@@ -164,7 +164,7 @@ void TimedSwitches::onShutdownClicked()
 {
     Settings& s = m_services.model.settings();
     s.shutdownMode = 1;
-    s.shutdownTime = timeOfDayText(m_shutdownTime->time());
+    s.shutdownTime = settings::timeOfDayText(m_shutdownTime->time());
     m_services.model.saveSettings(kTimedShutdownChanged);
     const bool today = seconds(m_shutdownTime->time()) > now();
     m_line.show((today ? QStringLiteral("您已设定: ") : QStringLiteral("您已设定: 明天")) + s.shutdownTime

@@ -1,6 +1,6 @@
 #include "kewa/options/SettingsModel.h"
 
-#include "kewa/options/SettingsBroadcast.h"
+#include "kewa/settings/SettingsBroadcast.h"
 #include "kewa/store/PasswordCodec.h"
 
 namespace kewa::options {
@@ -31,7 +31,7 @@ void splitRestContent(qint32 content, Settings& s)
 
 } // namespace
 
-SettingsModel::SettingsModel(QString storePath, SettingsBroadcast& broadcast)
+SettingsModel::SettingsModel(QString storePath, settings::SettingsBroadcast& broadcast)
     : m_registry(std::move(storePath)), m_broadcast(broadcast)
 {
 }

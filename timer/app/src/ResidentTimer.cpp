@@ -1,13 +1,13 @@
 #include "kewa/timer/ResidentTimer.h"
 
-#include "kewa/options/DBusSettingsBroadcast.h"
-#include "kewa/options/IniFile.h"
-#include "kewa/options/MaximFile.h"
 #include "kewa/platform/Clock.h"
 #include "kewa/platform/IdleTime.h"
 #include "kewa/platform/PowerOff.h"
 #include "kewa/platform/ProcessStarter.h"
 #include "kewa/platform/ProgramControl.h"
+#include "kewa/settings/DBusSettingsBroadcast.h"
+#include "kewa/settings/IniFile.h"
+#include "kewa/settings/MaximFile.h"
 #include "kewa/store/DateTime.h"
 #include "kewa/store/Registry.h"
 #include "kewa/store/StoreCreation.h"
@@ -365,13 +365,13 @@ bool ResidentTimer::listenForSettingsChanges()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;
-    return bus.connect(QString(), options::DBusSettingsBroadcast::kPath, options::DBusSettingsBroadcast::kInterface,
-                       options::DBusSettingsBroadcast::kMember, this, SLOT(onSettingsChanged()));
+    return bus.connect(QString(), settings::DBusSettingsBroadcast::kPath, settings::DBusSettingsBroadcast::kInterface,
+                       settings::DBusSettingsBroadcast::kMember, this, SLOT(onSettingsChanged()));
 }
 
 void ResidentTimer::showMaxim()
 {
-    options::IniFile file(QDir(m_services.installFolder).filePath(QStringLiteral("kewa.ini")));
+    settings::IniFile file(QDir(m_services.installFolder).filePath(QStringLiteral("kewa.ini")));
     quint32 draw = QRandomGenerator::global()->generate();
     if (!m_config.maximRandom) {
         inGroup(m_services.storePath, "cannot keep the maxims' order", [&](Registry& r) {
@@ -383,9 +383,9 @@ void ResidentTimer::showMaxim()
     if (!place)
         return;
     const QString maxim = file.readString(place->section, place->section + QString::number(place->number));
-    if (maxim.isEmpty() || maxim == options::maxims::kEmptyPlace)
+    if (maxim.isEmpty() || maxim == settings::maxims::kEmptyPlace)
         return;
-    const QString error = file.writeString(options::maxims::kLooks, options::maxims::kPreviewKey, maxim);
+    const QString error = file.writeString(settings::maxims::kLooks, settings::maxims::kPreviewKey, maxim);
     if (!error.isEmpty()) {
         log(error);
         return;

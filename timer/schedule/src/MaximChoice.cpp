@@ -1,7 +1,7 @@
 #include "kewa/timer/MaximChoice.h"
 
-#include "kewa/options/IniFile.h"
-#include "kewa/options/MaximFile.h"
+#include "kewa/settings/IniFile.h"
+#include "kewa/settings/MaximFile.h"
 
 namespace kewa::timer {
 namespace {
@@ -32,7 +32,7 @@ std::optional<MaximPlace> chooseMaxim(int categories, const MaximCounts& counts,
     return std::nullopt;
 }
 
-MaximCounts maximCounts(const options::IniFile& file)
+MaximCounts maximCounts(const settings::IniFile& file)
 {
     MaximCounts counts{};
     for (int i = 0; i < 3; ++i) {
@@ -42,7 +42,7 @@ MaximCounts maximCounts(const options::IniFile& file)
             count = 0;
             while (count < kMaxPlaces) {
                 const QString maxim = file.readString(section, section + QString::number(count));
-                if (maxim.isEmpty() || maxim == options::maxims::kEmptyPlace)
+                if (maxim.isEmpty() || maxim == settings::maxims::kEmptyPlace)
                     break;
                 ++count;
             }

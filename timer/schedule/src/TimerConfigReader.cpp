@@ -1,6 +1,6 @@
 #include "kewa/timer/TimerConfig.h"
 
-#include "kewa/options/TimeOfDayText.h"
+#include "kewa/settings/TimeOfDayText.h"
 #include "kewa/store/Registry.h"
 
 namespace kewa::timer {
@@ -31,10 +31,10 @@ TimerConfig readTimerConfig(store::Registry& r)
     c.maximCategories = r.readInteger(QStringLiteral("mrtxs"));
     c.timedProgramArmed = r.readInteger(QStringLiteral("cxkg")) == 1;
     c.timedProgram = r.readString(QStringLiteral("cxm"));
-    c.timedStart = options::readTimeOfDay(r.readString(QStringLiteral("cxks")));
-    c.timedStop = options::readTimeOfDay(r.readString(QStringLiteral("cxgs")));
+    c.timedStart = settings::readTimeOfDay(r.readString(QStringLiteral("cxks")));
+    c.timedStop = settings::readTimeOfDay(r.readString(QStringLiteral("cxgs")));
     c.shutdownMode = r.readInteger(QStringLiteral("gjzt"));
-    c.shutdownTime = options::readTimeOfDay(r.readString(QStringLiteral("dsgj")));
+    c.shutdownTime = settings::readTimeOfDay(r.readString(QStringLiteral("dsgj")));
     c.idleShutdownMinutes = minutesText(r.readString(QStringLiteral("jzgj")));
     return c;
 }

@@ -1,13 +1,13 @@
 #include "kewa/timer/TimerTexts.h"
 
-#include "kewa/options/ScheduleText.h"
+#include "kewa/settings/ScheduleText.h"
 
 namespace kewa::timer {
 
 QString warningText(const TimerConfig& config)
 {
-    return options::warningNumeral(config.warningLead) + QStringLiteral("分钟后休息")
-           + options::restLengthNumeral(config.restLength) + QStringLiteral("分钟,请保存好您的工作");
+    return settings::warningNumeral(config.warningLead) + QStringLiteral("分钟后休息")
+           + settings::restLengthNumeral(config.restLength) + QStringLiteral("分钟,请保存好您的工作");
 }
 
 QString tooltipText(const TimerConfig& config, const TimerState& state, const QDateTime& now)

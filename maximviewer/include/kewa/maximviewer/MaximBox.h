@@ -1,5 +1,5 @@
 #pragma once
-#include "kewa/options/MaximFile.h"
+#include "kewa/settings/MaximFile.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -30,7 +30,7 @@ public:
     // Maxims are a sentence or two; a longer text is cut here and ends in "…".
     static constexpr int kMaxCharacters = 300;
 
-    MaximBox(const QString& text, const options::maxims::BoxLooks& looks,
+    MaximBox(const QString& text, const settings::maxims::BoxLooks& looks,
              std::chrono::milliseconds showTime = kDefaultShowTime);
 
     QLabel* textLabel() const { return m_text; }

@@ -1,6 +1,6 @@
 #pragma once
-#include "kewa/options/IniFile.h"
 #include "kewa/options/OptionsServices.h"
+#include "kewa/settings/IniFile.h"
 
 #include <QString>
 
@@ -51,7 +51,7 @@ public:
     static inline const QString kViewer = QStringLiteral("qelm");
 
 private:
-    IniFile maximFile() const;
+    settings::IniFile maximFile() const;
     // Shows a failed write of the maxim file on the message line; true when it failed.
     bool reportFailure(const QString& error);
     void enableSwitches(bool enabled);

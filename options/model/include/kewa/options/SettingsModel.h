@@ -3,9 +3,11 @@
 
 #include "kewa/store/Registry.h"
 
-namespace kewa::options {
-
+namespace kewa::settings {
 class SettingsBroadcast;
+}
+
+namespace kewa::options {
 
 // Change codes written to "szzt" with every save: the group of settings a change
 // belongs to.
@@ -34,7 +36,7 @@ enum ChangeCode : qint32 {
 // finished (setLoaded), so handlers run while the window is being set up never write.
 class SettingsModel {
 public:
-    SettingsModel(QString storePath, SettingsBroadcast& broadcast);
+    SettingsModel(QString storePath, settings::SettingsBroadcast& broadcast);
 
     Settings& settings() { return m_settings; }
     const Settings& settings() const { return m_settings; }
@@ -65,7 +67,7 @@ private:
     Settings m_settings;
     bool m_loaded = false;
     store::Registry m_registry;
-    SettingsBroadcast& m_broadcast;
+    settings::SettingsBroadcast& m_broadcast;
 };
 
 } // namespace kewa::options

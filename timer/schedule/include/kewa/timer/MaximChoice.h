@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-namespace kewa::options {
+namespace kewa::settings {
 class IniFile;
 }
 
@@ -27,6 +27,6 @@ std::optional<MaximPlace> chooseMaxim(int categories, const MaximCounts& counts,
 
 // The counts the settings program writes ("aa", "bb", "cc"); where one is missing, the
 // maxims found from place 0 on until the first empty place.
-MaximCounts maximCounts(const options::IniFile& file);
+MaximCounts maximCounts(const settings::IniFile& file);
 
 } // namespace kewa::timer

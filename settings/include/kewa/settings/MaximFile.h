@@ -1,7 +1,7 @@
 #pragma once
-#include "kewa/options/IniFile.h"
+#include "kewa/settings/IniFile.h"
 
-namespace kewa::options {
+namespace kewa::settings {
 
 // The maxim file of the install folder: the maxims of the three categories in sections
 // "a", "b" and "c" (keys "a0", "a1", ...; "o" marks an empty place), their counts
@@ -33,4 +33,4 @@ struct BoxLooks {
 BoxLooks readLooks(const IniFile& file);
 
 } // namespace maxims
-} // namespace kewa::options
+} // namespace kewa::settings

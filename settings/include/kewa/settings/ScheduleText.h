@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace kewa::options {
+namespace kewa::settings {
 
 // Minutes of rest as one Chinese numeral: 4..8 as written, anything else "三".
 QString restLengthNumeral(int minutes);
@@ -12,4 +12,4 @@ QString warningNumeral(int minutes);
 // "休息三分钟,提前二分钟提示", or "...浮动提示" when the warning floats.
 QString scheduleDescription(bool floating, const QString& restNumeral, const QString& warningNumeral);
 
-} // namespace kewa::options
+} // namespace kewa::settings

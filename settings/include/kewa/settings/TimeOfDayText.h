@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace kewa::options {
+namespace kewa::settings {
 
 // Times of day as the timed functions store them: in the user's long time format
 // without its time zone, and always with seconds.
@@ -13,4 +13,4 @@ QString timeOfDayText(const QTime& time);
 // A null optional when the text does not read as a time of day in that format.
 std::optional<QTime> readTimeOfDay(const QString& text);
 
-} // namespace kewa::options
+} // namespace kewa::settings

@@ -1,4 +1,4 @@
-#include "kewa/options/IniFile.h"
+#include "kewa/settings/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-namespace kewa::options {
+namespace kewa::settings {
 namespace {
 
 struct Content {
@@ -194,4 +194,4 @@ QString IniFile::writeString(const QString& section, const QString& key, const Q
     return {};
 }
 
-} // namespace kewa::options
+} // namespace kewa::settings

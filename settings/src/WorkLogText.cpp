@@ -1,10 +1,10 @@
-#include "kewa/options/WorkLogText.h"
+#include "kewa/settings/WorkLogText.h"
 
 #include "kewa/store/Registry.h"
 
 #include <QStringList>
 
-namespace kewa::options {
+namespace kewa::settings {
 
 WorkLog readWorkLog(store::Registry& registry)
 {
@@ -30,4 +30,4 @@ QString workLogBoxText(const WorkLog& log)
     return workLogText(log).replace(u'\r', u'\n');
 }
 
-} // namespace kewa::options
+} // namespace kewa::settings

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace kewa::options {
+namespace kewa::settings {
 
 // An INI file read and written key by key, the way the maxim viewer and the resident
 // timer expect it: sections in square brackets, lines key=value, names compared without
@@ -35,4 +35,4 @@ private:
     QString m_path;
 };
 
-} // namespace kewa::options
+} // namespace kewa::settings

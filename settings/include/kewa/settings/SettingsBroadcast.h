@@ -1,6 +1,6 @@
 #pragma once
 
-namespace kewa::options {
+namespace kewa::settings {
 
 // Tells whoever listens that the settings in the store have changed.
 class SettingsBroadcast {
@@ -9,4 +9,4 @@ public:
     virtual void settingsChanged() = 0;
 };
 
-} // namespace kewa::options
+} // namespace kewa::settings

@@ -1,9 +1,9 @@
-#include "kewa/options/TimeOfDayText.h"
+#include "kewa/settings/TimeOfDayText.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
-namespace kewa::options {
+namespace kewa::settings {
 
 QString longTimeFormat()
 {
@@ -30,4 +30,4 @@ std::optional<QTime> readTimeOfDay(const QString& text)
     return time;
 }
 
-} // namespace kewa::options
+} // namespace kewa::settings

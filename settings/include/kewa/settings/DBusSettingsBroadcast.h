@@ -1,9 +1,9 @@
 #pragma once
-#include "kewa/options/SettingsBroadcast.h"
+#include "kewa/settings/SettingsBroadcast.h"
 
 #include <QString>
 
-namespace kewa::options {
+namespace kewa::settings {
 
 // The settings-changed signal on the session bus. Listeners match on the path, the
 // interface and the member below; the two integer arguments are always 0.
@@ -17,4 +17,4 @@ public:
     void settingsChanged() override;
 };
 
-} // namespace kewa::options
+} // namespace kewa::settings

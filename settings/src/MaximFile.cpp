@@ -1,6 +1,6 @@
-#include "kewa/options/MaximFile.h"
+#include "kewa/settings/MaximFile.h"
 
-namespace kewa::options::maxims {
+namespace kewa::settings::maxims {
 
 QString categoryOf(const QString& name)
 {
@@ -55,4 +55,4 @@ BoxLooks readLooks(const IniFile& file)
     return looks;
 }
 
-} // namespace kewa::options::maxims
+} // namespace kewa::settings::maxims

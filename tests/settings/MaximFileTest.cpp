@@ -1,6 +1,6 @@
 // The maxim file: the INI reading and writing and the tidy-up at start, on real files.
-#include "kewa/options/IniFile.h"
-#include "kewa/options/MaximFile.h"
+#include "kewa/settings/IniFile.h"
+#include "kewa/settings/MaximFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace kewa::options {
+namespace kewa::settings {
 namespace {
 
 QString utf8(const char* text)
@@ -235,4 +235,4 @@ TEST(MaximCategories, OnlyTheExactNamesChooseACategory)
 }
 
 } // namespace
-} // namespace kewa::options
+} // namespace kewa::settings

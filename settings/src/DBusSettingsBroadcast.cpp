@@ -1,9 +1,9 @@
-#include "kewa/options/DBusSettingsBroadcast.h"
+#include "kewa/settings/DBusSettingsBroadcast.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 
-namespace kewa::options {
+namespace kewa::settings {
 
 void DBusSettingsBroadcast::settingsChanged()
 {
@@ -15,4 +15,4 @@ void DBusSettingsBroadcast::settingsChanged()
     bus.send(signal);
 }
 
-} // namespace kewa::options
+} // namespace kewa::settings

@@ -1,6 +1,6 @@
-#include "kewa/options/ScheduleText.h"
+#include "kewa/settings/ScheduleText.h"
 
-namespace kewa::options {
+namespace kewa::settings {
 
 QString restLengthNumeral(int minutes)
 {
@@ -31,4 +31,4 @@ QString scheduleDescription(bool floating, const QString& restNumeral, const QSt
            + (floating ? QStringLiteral("分钟浮动提示") : QStringLiteral("分钟提示"));
 }
 
-} // namespace kewa::options
+} // namespace kewa::settings

@@ -8,7 +8,7 @@ namespace kewa::store {
 class Registry;
 }
 
-namespace kewa::options {
+namespace kewa::settings {
 
 struct WorkLogEntry {
     QString stamp; // "jls[n]"
@@ -33,4 +33,4 @@ QString workLogBoxText(const WorkLog& log);
 inline const QString kRestThenWorkEvent = QStringLiteral("休息后连续工作一小时");
 inline const QString kSmartTimingRefusal = QStringLiteral("智能记时状态下,无需使用此功能!");
 
-} // namespace kewa::options
+} // namespace kewa::settings
