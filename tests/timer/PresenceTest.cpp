@@ -92,16 +92,6 @@ public:
     int received = 0;
 };
 
-// The rest program: leaves a mark beside itself and waits a little.
-void writeRestProgram(const TimerFixture& f)
-{
-    QFile script(f.install.filePath(QStringLiteral("eye")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho started > \"$0.started\"\nexec sleep 5\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-}
-
 // The user's and the system's data folders, with or without the installed icon, for as
 // long as this lives.
 class DataFolders {
@@ -160,7 +150,7 @@ TEST(TrayPresence, APanelShowsTheIconAndItsMenuStartsWhatItSays)
     PanelWatcher panel;
     ASSERT_TRUE(panel.appear());
     TimerFixture f;
-    writeRestProgram(f);
+    f.writeRestProgram(5);
     ASSERT_TRUE(f.make().start());
     NoticeProgram notices(f.processes, f.install.path());
     TrayPresence tray(*f.timer, notices, QString(), QDBusConnection::sessionBus());
@@ -247,6 +237,46 @@ TEST(TrayPresence, APanelThatComesLaterGetsTheIconToo)
     // Not installed here: no icon name, the panel draws the picture.
     EXPECT_EQ(panel.property(QStringLiteral("IconName")).toString(), QString());
     EXPECT_FALSE(panel.structured<DBusImageList>(QStringLiteral("IconPixmap")).isEmpty());
+}
+
+TEST(TrayPresence, AMenuPropertyThatDoesNotExistIsAnsweredWithAnError)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no session bus: run under dbus-run-session";
+    const DataFolders installed(true);
+    PanelWatcher panel;
+    ASSERT_TRUE(panel.appear());
+    TimerFixture f;
+    ASSERT_TRUE(f.make().start());
+    NoticeProgram notices(f.processes, f.install.path());
+    TrayPresence tray(*f.timer, notices, QString(), QDBusConnection::sessionBus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.items.isEmpty() && tray.isShown(); }, 5000));
+    const QString menuPath = panel.property(QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+
+    struct Case {
+        int id;
+        const char* name;
+        QVariant value; // invalid: an error is the answer
+    };
+    const Case cases[] = {
+        {1, "label", QStringLiteral("现在休息")},
+        {0, "children-display", QStringLiteral("submenu")},
+        {99, "label", {}},
+        {-1, "label", {}},
+        {1, "no-such-property", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QDBusMessage reply = panel.call(menuPath, kMenuInterface, QStringLiteral("GetProperty"),
+                                              {c.id, QString::fromLatin1(c.name)});
+        if (c.value.isValid()) {
+            ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+            EXPECT_EQ(reply.arguments().value(0).value<QDBusVariant>().variant(), c.value);
+        } else {
+            EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+            EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"))
+                << reply.errorMessage().toStdString();
+        }
+    }
 }
 
 TEST(TrayPresence, TheWorkLogBoxShowsTenLinesTheNewestLast)

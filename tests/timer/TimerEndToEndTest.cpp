@@ -83,6 +83,7 @@ class TimerEndToEndTest : public QObject
 
 private slots:
     void bringsARestThatTheUsagePageShows();
+    void aRestOutlivesTheTimerAndTheNextTimerFilesIt();
     void aSecondStartSaysItIsAlreadyRunning();
     void carriesNoGuiToolkit();
     void floatingWarningStaysOnTopAndOffTheTaskbar_data();
@@ -124,6 +125,46 @@ void TimerEndToEndTest::bringsARestThatTheUsagePageShows()
     QVERIFY2(texts.lastRun.startsWith(QStringLiteral("软件上次运行于")) && texts.lastRun.size() > 7,
              qPrintable(texts.lastRun));
     QVERIFY(texts.statisticsHint.contains(QStringLiteral("您累计开机1次")));
+}
+
+void TimerEndToEndTest::aRestOutlivesTheTimerAndTheNextTimerFilesIt()
+{
+    TimerRun run;
+    run.m_store.write([](kewa::store::Registry& r) {
+        r.writeInteger(QStringLiteral("jiange"), 1); // every 30 minutes: 6 s here
+        r.writeInteger(QStringLiteral("xxsj"), 3);
+        r.writeInteger(QStringLiteral("bj"), 0);
+        r.writeBool(QStringLiteral("fdxs"), false);
+    });
+    // A rest of some seconds, so the timer can be ended in its middle.
+    QProcessEnvironment environment = run.environment();
+    environment.insert(QStringLiteral("KEWA_TICK_MS"), QStringLiteral("60"));
+    for (QProcess* timer : {&run.m_timer, &run.m_second}) {
+        timer->setProcessEnvironment(environment);
+        timer->setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+    run.m_timer.start(QStringLiteral(KEWA_TIMER_PROGRAM), {});
+    const unsigned long cover = waitForMappedWindow(run.m_server.display(), QStringLiteral("Form1"), 30000);
+    QVERIFY2(cover != 0, "no rest came");
+    QTRY_VERIFY_WITH_TIMEOUT(run.m_store.flag(QStringLiteral("zduan")), 10000);
+
+    // The session ends the timer in the middle of the rest.
+    QVERIFY(endAndWait(run.m_timer));
+    QCOMPARE(run.m_timer.exitCode(), 0);
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("关机"));
+    QCOMPARE(run.m_store.integer(QStringLiteral("chg")), 0);
+    QVERIFY(isViewable(run.m_server.display(), cover));
+    QCOMPARE(programsOnDisplay(QStringLiteral("eye"), run.m_server.display()).size(), 1);
+
+    // The next timer finds the rest running, brings no other over it, and files its record.
+    run.m_second.start(QStringLiteral(KEWA_TIMER_PROGRAM), {});
+    QVERIFY(run.m_second.waitForStarted(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.integer(QStringLiteral("chg")), 1, 30000);
+    QCOMPARE(run.m_store.integer(QStringLiteral("zhen")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("完整休息三分钟"), 10000);
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[2]")), QStringLiteral("开机"));
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[3]")), QStringLiteral("关机"));
+    QVERIFY(endAndWait(run.m_second));
 }
 
 void TimerEndToEndTest::aSecondStartSaysItIsAlreadyRunning()
