@@ -154,7 +154,7 @@ void TimerEndToEndTest::aRestOutlivesTheTimerAndTheNextTimerFilesIt()
     QCOMPARE(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("关机"));
     QCOMPARE(run.m_store.integer(QStringLiteral("chg")), 0);
     QVERIFY(isViewable(run.m_server.display(), cover));
-    QCOMPARE(programsOnDisplay(QStringLiteral("eye"), run.m_server.display()).size(), 1);
+    QCOMPARE(programsOnDisplay(QStringLiteral(KEWA_INSTALL_FOLDER "/eye"), run.m_server.display()).size(), 1);
 
     // The next timer finds the rest running, brings no other over it, and files its record.
     run.m_second.start(QStringLiteral(KEWA_TIMER_PROGRAM), {});

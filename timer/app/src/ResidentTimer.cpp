@@ -285,9 +285,10 @@ bool ResidentTimer::externalRestRunning(const QDateTime& now)
 
 void ResidentTimer::checkExternalRest(const QDateTime& now)
 {
-    // A rest killed on its way leaves "zduan" set: its length bounds the wait.
+    // A rest killed on its way leaves "zduan" set: its length bounds the wait, unless the
+    // rest program is seen still running (its clock need not be ours).
     const qint64 longest = (qint64(std::clamp(m_config.restLength, 1, 60)) + 2) * kMinuteMs;
-    const bool overdue = m_externalRestSeen.msecsTo(now) > longest;
+    const bool overdue = m_externalRestSeen.msecsTo(now) > longest && !restProgramRunning();
     bool ended = overdue;
     bool committed = false;
     inGroup(m_services.storePath, "cannot look for the end of a rest", [&](Registry& r) {
