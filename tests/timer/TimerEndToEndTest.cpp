@@ -85,6 +85,8 @@ private slots:
     void bringsARestThatTheUsagePageShows();
     void aRestOutlivesTheTimerAndTheNextTimerFilesIt();
     void aSecondStartSaysItIsAlreadyRunning();
+    void theXServerGoingEndsItAsTheSessionsEnd_data();
+    void theXServerGoingEndsItAsTheSessionsEnd();
     void carriesNoGuiToolkit();
     void floatingWarningStaysOnTopAndOffTheTaskbar_data();
     void floatingWarningStaysOnTopAndOffTheTaskbar();
@@ -177,6 +179,30 @@ void TimerEndToEndTest::aSecondStartSaysItIsAlreadyRunning()
     QCOMPARE(run.m_second.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(run.m_second.readAllStandardError()), QStringLiteral("resttimer: already running\n"));
     QCOMPARE(run.m_timer.state(), QProcess::Running);
+}
+
+void TimerEndToEndTest::theXServerGoingEndsItAsTheSessionsEnd_data()
+{
+    QTest::addColumn<int>("smartState");
+    QTest::newRow("ordinary schedule") << 0;
+    QTest::newRow("smart timing, idle time asked") << 1;
+}
+
+void TimerEndToEndTest::theXServerGoingEndsItAsTheSessionsEnd()
+{
+    QFETCH(int, smartState);
+    TimerRun run;
+    run.m_store.write([&](kewa::store::Registry& r) { r.writeInteger(QStringLiteral("znzt"), smartState); });
+    QVERIFY(run.start(run.m_timer));
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+    QTest::qWait(1000); // some minutes of the timer's clock: the idle time has been asked
+    run.m_server.stop();
+    QVERIFY(run.m_timer.waitForFinished(10000));
+    QCOMPARE(run.m_timer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.m_timer.exitCode(), 0);
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("关机"));
+    const QString error = QString::fromLocal8Bit(run.m_timer.readAllStandardError());
+    QVERIFY2(error.contains(QStringLiteral("resttimer: the X display has gone")), qPrintable(error));
 }
 
 void TimerEndToEndTest::carriesNoGuiToolkit()
