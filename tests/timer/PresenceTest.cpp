@@ -6,6 +6,7 @@
 #include "TimerFixture.h"
 #include "WorkLogBoxText.h"
 
+#include "kewa/timer/DesktopNotification.h"
 #include "kewa/timer/NoticeProgram.h"
 #include "kewa/timer/TimerTexts.h"
 #include "kewa/timer/TrayPresence.h"
@@ -78,6 +79,43 @@ public slots:
 public:
     QDBusConnection bus;
     QStringList items;
+};
+
+// A desktop's notification service, on a connection of its own.
+class NotificationService : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    NotificationService()
+        : bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("notifications")))
+    {
+    }
+    ~NotificationService() override
+    {
+        bus.unregisterService(kService);
+        bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+    }
+    bool appear()
+    {
+        return bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
+                                  QDBusConnection::ExportScriptableSlots)
+               && bus.registerService(kService);
+    }
+
+public slots:
+    Q_SCRIPTABLE uint Notify(const QString&, uint, const QString&, const QString&, const QString& body,
+                             const QStringList&, const QVariantMap&, int)
+    {
+        bodies.append(body);
+        return uint(bodies.size());
+    }
+
+public:
+    static inline const QString kService = QStringLiteral("org.freedesktop.Notifications");
+    QDBusConnection bus;
+    QStringList bodies;
 };
 
 // A receiver for the item's signals.
@@ -277,6 +315,27 @@ TEST(TrayPresence, AMenuPropertyThatDoesNotExistIsAnsweredWithAnError)
                 << reply.errorMessage().toStdString();
         }
     }
+}
+
+TEST(DesktopNotification, AWarningNoServiceAnswersFallsBackToTheBar)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no session bus: run under dbus-run-session";
+    DesktopNotification notification;
+    QStringList onBar;
+    const auto showBar = [&](const QString& text) { onBar.append(text); };
+
+    notification.notify(QStringLiteral("两分钟后休息"), showBar);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !onBar.isEmpty(); }, 2 * DesktopNotification::kAnswerMs));
+    EXPECT_EQ(onBar, QStringList{QStringLiteral("两分钟后休息")});
+
+    // With a service on the desktop the warning is its, and the bar stays away.
+    NotificationService service;
+    ASSERT_TRUE(service.appear());
+    notification.notify(QStringLiteral("一分钟后休息"), showBar);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !service.bodies.isEmpty(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(service.bodies, QStringList{QStringLiteral("一分钟后休息")});
+    EXPECT_EQ(onBar.size(), 1);
 }
 
 TEST(TrayPresence, TheWorkLogBoxShowsTenLinesTheNewestLast)

@@ -223,18 +223,22 @@ void TimerEndToEndTest::carriesNoGuiToolkit()
 void TimerEndToEndTest::floatingWarningStaysOnTopAndOffTheTaskbar_data()
 {
     QTest::addColumn<bool>("windowManager");
-    QTest::newRow("bare") << false;
-    QTest::newRow("openbox") << true;
+    QTest::addColumn<bool>("floating"); // "fdxs"
+    QTest::newRow("bare") << false << true;
+    QTest::newRow("openbox") << true << true;
+    // A notification that no service answers (the test's private bus has none) comes as the bar.
+    QTest::newRow("notification without a service") << true << false;
 }
 
 void TimerEndToEndTest::floatingWarningStaysOnTopAndOffTheTaskbar()
 {
     QFETCH(bool, windowManager);
+    QFETCH(bool, floating);
     TimerRun run(windowManager);
-    run.m_store.write([](kewa::store::Registry& r) {
+    run.m_store.write([&](kewa::store::Registry& r) {
         r.writeInteger(QStringLiteral("jiange"), 6); // the warning comes at 84 minutes: 17 s here
         r.writeInteger(QStringLiteral("tssj"), 6);
-        r.writeBool(QStringLiteral("fdxs"), true);
+        r.writeBool(QStringLiteral("fdxs"), floating);
     });
     QVERIFY(run.start(run.m_timer));
     // The timer starts restnotice, which shows the bar.
@@ -246,8 +250,9 @@ void TimerEndToEndTest::floatingWarningStaysOnTopAndOffTheTaskbar()
         QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), qPrintable(state.join(u' ')));
     const std::optional<QRect> place = windowGeometry(run.m_server.display(), bar);
     QVERIFY(place && place->top() < 100 && place->width() < 1024);
-    QVERIFY(!saveScreenshot(run.m_server.display(), QStringLiteral("resttimer-warning-%1")
-                                                        .arg(windowManager ? "openbox" : "bare"))
+    QVERIFY(!saveScreenshot(run.m_server.display(), QStringLiteral("resttimer-warning-%1%2")
+                                                        .arg(windowManager ? "openbox" : "bare",
+                                                             floating ? "" : "-unanswered-notification"))
                  .isEmpty());
 }
 

@@ -101,10 +101,11 @@ int main(int argc, char* argv[])
     kewa::timer::DesktopNotification notification;
     kewa::timer::NoticeProgram notices(processes, installFolder);
     QObject::connect(&timer, &kewa::timer::ResidentTimer::warning, &app, [&](const QString& text, bool floating) {
+        const auto showBar = [&notices](const QString& warning) { notices.showWarning(warning); };
         if (floating)
-            notices.showWarning(text);
+            showBar(text);
         else
-            notification.notify(text);
+            notification.notify(text, showBar); // the bar when no notification service answers
     });
     kewa::timer::TrayPresence tray(timer, notices, notice, QDBusConnection::sessionBus());
     // It waits all day: hand back what starting up left free in the heap.
