@@ -17,7 +17,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils dbus openbox
   xscreensaver-data
   desktop-file-utils
-  fonts-wqy-microhei
+  fonts-wqy-microhei qt6-translations-l10n
   python3
 )
 
