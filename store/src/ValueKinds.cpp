@@ -16,7 +16,7 @@ const QHash<QString, KnownKind>& knownKinds()
 {
     static const QHash<QString, KnownKind> kinds = [] {
         QHash<QString, KnownKind> table;
-        for (const InitialValue& value : initialValues(QString()))
+        for (const InitialValue& value : initialValues())
             table.insert(value.name.toLower(), {value.kind, value.isFlag});
         return table;
     }();
