@@ -3,7 +3,6 @@
 #include "kewa/platform/OwnerName.h"
 #include "kewa/platform/ProcessStarter.h"
 #include "kewa/platform/ProgramControl.h"
-#include "kewa/platform/SystemClockSetter.h"
 #include "kewa/platform/Uptime.h"
 
 // The implementations that need no X server.
@@ -36,12 +35,6 @@ class DetachedProgramControl final : public ProgramControl {
 public:
     qint64 start(const QString& program, const QStringList& arguments) override;
     void end(qint64 id, const QString& program) override;
-};
-
-// clock_settime(CLOCK_REALTIME); needs the right to set the clock.
-class RealtimeClockSetter final : public SystemClockSetter {
-public:
-    bool setUtc(const QDateTime& utc) override;
 };
 
 } // namespace kewa::platform
