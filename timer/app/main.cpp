@@ -5,6 +5,7 @@
 #include "kewa/platform/LogindPowerOff.h"
 #include "kewa/platform/X11IdleTime.h"
 #include "kewa/platform/X11Session.h"
+#include "kewa/platform/X11SessionWatch.h"
 #include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/timer/DesktopNotification.h"
@@ -93,6 +94,12 @@ int main(int argc, char* argv[])
     kewa::timer::SessionEndSignals endSignals;
     QObject::connect(&endSignals, &kewa::timer::SessionEndSignals::received, &app, &QCoreApplication::quit);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &timer, &kewa::timer::ResidentTimer::finish);
+    // The X server going is the session's end too, whether or not the idle time is asked.
+    kewa::platform::X11SessionWatch display;
+    QObject::connect(&display, &kewa::platform::X11SessionWatch::displayGone, &app, [&app] {
+        std::fprintf(stderr, "resttimer: the X display has gone: the session has ended\n");
+        app.quit();
+    });
     if (!clock.isWallClock()) {
         // For measurements under a test clock: when, on CLOCK_MONOTONIC, the rest was due.
         QObject::connect(&timer, &kewa::timer::ResidentTimer::restDue, &app, [&clock](const QDateTime& due) {
@@ -111,10 +118,11 @@ int main(int argc, char* argv[])
     kewa::timer::DesktopNotification notification;
     kewa::timer::NoticeProgram notices(processes, installFolder);
     QObject::connect(&timer, &kewa::timer::ResidentTimer::warning, &app, [&](const QString& text, bool floating) {
+        const auto showBar = [&notices](const QString& warning) { notices.showWarning(warning); };
         if (floating)
-            notices.showWarning(text);
+            showBar(text);
         else
-            notification.notify(text);
+            notification.notify(text, showBar); // the bar when no notification service answers
     });
     kewa::timer::TrayPresence tray(timer, notices, notice, QDBusConnection::sessionBus());
     kewa::timer::QuitService quitService(storePath, QDBusConnection::sessionBus());

@@ -32,7 +32,9 @@ void writeProcessId(int fd)
 
 InstanceLock::InstanceLock(const QString& storePath)
 {
-    const QFileInfo store(storePath);
+    // Every spelling of the store's path (a symlink, "..") names one store and one lock.
+    const QString canonical = QFileInfo(storePath).canonicalFilePath();
+    const QFileInfo store(canonical.isEmpty() ? storePath : canonical);
     m_path = store.absoluteFilePath() + QStringLiteral(".resttimer.lock");
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd < 0) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "kewa/platform/Clock.h"
+#include "kewa/platform/DetachedChildren.h"
 #include "kewa/platform/OwnerName.h"
 #include "kewa/platform/ProcessStarter.h"
 #include "kewa/platform/ProgramControl.h"
@@ -30,11 +31,14 @@ public:
     bool startDetached(const QString& program, const QStringList& arguments) override;
 };
 
-// Detached programs, ended by process id once /proc shows the id still runs the program.
+// Programs in a process group of their own that outlive us; ending one ends its group.
 class DetachedProgramControl final : public ProgramControl {
 public:
     qint64 start(const QString& program, const QStringList& arguments) override;
     void end(qint64 id, const QString& program) override;
+
+private:
+    DetachedChildren m_children;
 };
 
 } // namespace kewa::platform
