@@ -77,9 +77,6 @@ InformationPage::InformationPage(OptionsServices services, Handlers& handlers, N
     boxColours.setColor(QPalette::Base, kPanelColour);
     boxColours.setColor(QPalette::Text, boxColours.color(QPalette::WindowText));
     m_schedule->setPalette(boxColours);
-    // The box is narrower than its longer texts (the reply's Beijing time): the hint
-    // shows them whole.
-    connect(m_schedule, &QLineEdit::textChanged, m_schedule, &QWidget::setToolTip);
     m_nextRun = addFixedLabel(state, "Label4", {16, 55, 212, 16});
     m_ratings = addFixedLabel(state, "Label5", {234, 55, 211, 16});
     m_restContent = addFixedLabel(state, "Label3", {16, 88, 425, 16});

@@ -120,6 +120,9 @@ void NetworkTimeCorrection::showReply(const QDateTime& sent)
 
 void NetworkTimeCorrection::onTextChanged()
 {
+    // The box is narrower than its longer texts (the reply's Beijing time): the hint
+    // shows them whole.
+    m_textBox->setToolTip(m_textBox->text());
     if (!m_textBox->text().startsWith(kReplyTextStart))
         return;
     m_timeout.stop();
