@@ -15,6 +15,8 @@ packages=(
   libx11-dev libxfixes-dev libxss-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils dbus openbox
+  # tests only: RandR monitors (xrandr), a panel, a window manager without full-screen states
+  x11-xserver-utils tint2 twm
   xscreensaver-data
   desktop-file-utils
   fonts-wqy-microhei

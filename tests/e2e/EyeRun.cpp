@@ -21,6 +21,11 @@ EyeRun::~EyeRun()
     }
 }
 
+void EyeRun::divideScreen(const QList<QRect>& monitors, int primary)
+{
+    setMonitors(display(), monitors, primary);
+}
+
 bool EyeRun::start()
 {
     QProcessEnvironment environment = m_server.environment();
