@@ -21,8 +21,10 @@ public:
 
     // Divides the screen into monitors (see setMonitors); call before start().
     void divideScreen(const QList<QRect>& monitors, int primary);
-    // Starts the program; call after setting up the store.
-    bool start();
+    // Starts the program; call after setting up the store. `extra` adds to (or replaces) its
+    // environment.
+    bool start(const QProcessEnvironment& extra = {},
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
     QString display() const { return m_server.display(); }
     const TempStore& store() const { return m_store; }
     QProcess& process() { return m_process; }
