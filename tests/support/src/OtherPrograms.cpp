@@ -8,11 +8,9 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace kewa::testing {
 
-ToolRun runStoreTool(const QString& storePath, const QStringList& arguments)
+ToolRun runStoreTool(const QString& storePath, const QStringList& arguments, const QProcessEnvironment& extra)
 {
     // Built without the Qt event loop: store tests run without an application object.
     std::vector<QByteArray> words{QByteArrayLiteral(KEWAREG_PATH)};
@@ -23,11 +21,12 @@ ToolRun runStoreTool(const QString& storePath, const QStringList& arguments)
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    std::vector<QByteArray> settings{QByteArrayLiteral("KEWA_STORE=") + QFile::encodeName(storePath)};
-    for (char** entry = environ; *entry; ++entry) {
-        if (qstrncmp(*entry, "KEWA_STORE=", 11) != 0)
-            settings.emplace_back(*entry);
-    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
+    environment.insert(QStringLiteral("KEWA_STORE"), storePath);
+    std::vector<QByteArray> settings;
+    for (const QString& setting : environment.toStringList())
+        settings.push_back(setting.toLocal8Bit());
     std::vector<char*> envp;
     for (QByteArray& setting : settings)
         envp.push_back(setting.data());

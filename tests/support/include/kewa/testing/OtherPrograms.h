@@ -1,4 +1,5 @@
 #pragma once
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,8 @@ struct ToolRun {
     int status = -1; // the exit status; -1 when it did not exit
     QString output;
 };
-ToolRun runStoreTool(const QString& storePath, const QStringList& arguments);
+// The tool on the store, with the settings of `extra` added to this process's environment.
+ToolRun runStoreTool(const QString& storePath, const QStringList& arguments, const QProcessEnvironment& extra = {});
 
 // Another program's short visit: it opens the store, reads its values and closes it. Its
 // close folds the log into the file and deletes it when it takes itself for the last user.
