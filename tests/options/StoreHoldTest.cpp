@@ -9,6 +9,7 @@
 #include "kewa/testing/OtherPrograms.h"
 
 #include <QDateTime>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,11 +32,10 @@ using kewa::testing::visitAndCloseStore;
 using kewa::testing::waitUntil;
 
 // Window coordinates of the controls used, from the window's layout: the pages' area
-// starts at (12, 53), the page buttons lie on the bar at (80, 24).
-QPoint pageButton(int left) { return {80 + left + 15, 24 + 13}; }
-const QPoint kSchedulePageButton = pageButton(0);
-const QPoint kMusicPageButton = pageButton(122);
-const QPoint kUsagePageButton = pageButton(204);
+// starts at (12, 53), the page buttons lie on the bar at (80, 24), each named by its left.
+constexpr int kSchedulePage = 0;
+constexpr int kMusicPage = 122;
+constexpr int kUsagePage = 204;
 const QPoint kFloatingWarningBox{12 + 12 + 367 + 8, 53 + 16 + 216 + 8};
 const QPoint kReferenceTimeLabel{12 + 8 + 16 + 20, 53 + 24 + 16 + 8};      // Label29
 const QPoint kNextRestLabel{12 + 8 + 16 + 20, 53 + 152 + 55 + 8};          // Label4
@@ -91,6 +91,16 @@ struct Action {
 
 class StoreHeldByOptions : public OptionsOnOwnDisplay, public ::testing::WithParamInterface<Action> {
 public:
+    // Brings the page to the front; its marker shows through its flat button once it is.
+    void showPage(int left)
+    {
+        const QRect window = geometry();
+        clickAt(window.topLeft() + QPoint(80 + left + 15, 24 + 13));
+        moveTo(window.topLeft() + QPoint(250, 200)); // no hover frame over the marker
+        ASSERT_TRUE(waitUntil([&] { return grab(window).pixelColor(80 + left + 1, 24 + 3 + 1) == QColor(Qt::white); }))
+            << "the page at " << left << " did not come to the front";
+    }
+
     void click(const QPoint& inWindow)
     {
         clickAt(geometry().topLeft() + inWindow);
@@ -129,6 +139,8 @@ public:
                         .contains(box);
         })) << "the box did not close";
     }
+
+    QString storePath() const { return m_home.filePath(QStringLiteral("store.sqlite")); }
 
     QProcessEnvironment m_extra;
     QString m_eyeRan;
@@ -174,7 +186,6 @@ protected:
         m_extra.insert(QStringLiteral("KEWA_OPEN_WATCH_LOG"), watchLog());
     }
 
-    QString storePath() const { return m_home.filePath(QStringLiteral("store.sqlite")); }
     QString watchLog() const { return m_install.filePath(QStringLiteral("opens.log")); }
 
     QTemporaryDir m_home;
@@ -193,7 +204,7 @@ TEST_P(StoreHeldByOptions, ASaveAfterTheActionIsSeenWhileItRunsAndAfterSigterm)
     GetParam().perform(*this);
     EXPECT_TRUE(visitAndCloseStore(storePath()));
 
-    click(kSchedulePageButton);
+    showPage(kSchedulePage);
     click(kFloatingWarningBox);
     const qint32 saved = *before ? 0 : 1;
     EXPECT_TRUE(waitUntil([&] { return integerSeenByAnotherProgram(storePath(), QStringLiteral("fdxs")) == saved; }))
@@ -211,30 +222,34 @@ TEST_P(StoreHeldByOptions, ASaveAfterTheActionIsSeenWhileItRunsAndAfterSigterm)
 
 const Action kActions[] = {
     {"ReferenceTimeLabel", [](StoreHeldByOptions& t) {
-         t.click(kUsagePageButton);
+         t.showPage(kUsagePage);
          t.click(kReferenceTimeLabel);
      }},
     {"NextRestLabel", [](StoreHeldByOptions& t) {
-         t.click(kUsagePageButton);
+         t.showPage(kUsagePage);
          t.click(kNextRestLabel);
      }},
     {"WorkLog", [](StoreHeldByOptions& t) {
-         t.click(kUsagePageButton);
+         t.showPage(kUsagePage);
          t.clickAndAnswer(kWorkLogButton, "Return");
      }},
     {"RestThenWork", [](StoreHeldByOptions& t) {
-         t.click(kUsagePageButton);
+         t.showPage(kUsagePage);
          t.click(kRestThenWorkButton);
          EXPECT_TRUE(waitUntil([&] { return QFile::exists(t.m_eyeRan); })) << "the rest was not started";
      }},
     {"NetworkTimeSecondClick", [](StoreHeldByOptions& t) {
-         t.click(kUsagePageButton);
+         t.showPage(kUsagePage);
          t.click(kNetworkTimeButton);
          QThread::msleep(1000); // the reply has come and is shown
          t.click(kNetworkTimeButton);
+         EXPECT_TRUE(waitUntil([&] {
+             return runStoreTool(t.storePath(), {QStringLiteral("get"), QStringLiteral("jl[0]")})
+                 .output.contains(QStringLiteral("联网矫正时间"));
+         })) << "the correction was not recorded";
      }},
     {"FileChooserOnTheStoresFolder", [](StoreHeldByOptions& t) {
-         t.click(kMusicPageButton); // opens a piece too: the audio library starts
+         t.showPage(kMusicPage); // opens a piece too: the audio library starts
          t.clickAndAnswer(kChooseMusicButton, "Escape");
      }},
 };
