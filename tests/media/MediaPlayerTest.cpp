@@ -1,5 +1,6 @@
 #include "MediaFixtures.h"
 #include "kewa/media/MediaPlayer.h"
+#include "kewa/media/Picture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 using namespace kewa::media;
@@ -30,6 +32,18 @@ void spin(int milliseconds)
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+// How the process answered termination before anything in it could have started audio.
+struct TerminationDispositions {
+    struct sigaction term {};
+    struct sigaction interrupt {};
+    TerminationDispositions()
+    {
+        sigaction(SIGTERM, nullptr, &term);
+        sigaction(SIGINT, nullptr, &interrupt);
+    }
+};
+const TerminationDispositions g_atStart;
 
 class MediaPlayerTest : public ::testing::Test {
 protected:
@@ -175,6 +189,39 @@ TEST_F(MediaPlayerTest, InstalledStandByMusicOpensAndSounds)
     spin(1500);
     player->stop();
     EXPECT_TRUE(hasSound(capturedAudio().since(audioBefore)));
+}
+
+TEST_F(MediaPlayerTest, PlayingLeavesTerminationSignalsToTheProgram)
+{
+    auto player = openPlayer(shortTone());
+    ASSERT_TRUE(player->play());
+    spin(100);
+    player->stop();
+    // The audio library must not take them: a program playing music still ends on SIGTERM.
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, g_atStart.term.sa_handler);
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, g_atStart.interrupt.sa_handler);
+}
+
+// A slot that reaches a file of the settings store, through a link with a media name: the
+// file is never read, since closing what was read would drop the program's locks on it.
+TEST_F(MediaPlayerTest, AFileOfTheSettingsStoreIsNeitherPlayedNorShown)
+{
+    const QString store = write(QStringLiteral("store.sqlite-wal"), sineWav(300));
+    qputenv("KEWA_STORE", QFile::encodeName(dir.filePath(QStringLiteral("store.sqlite"))));
+    const QString asMusic = dir.filePath(QStringLiteral("piece.wav"));
+    const QString asPicture = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(QFile::link(store, asMusic) && QFile::link(store, asPicture));
+
+    MediaPlayer player;
+    player.setFileName(asMusic);
+    EXPECT_FALSE(player.open());
+    EXPECT_TRUE(player.errorText().contains(QStringLiteral("settings store"))) << player.errorText().toStdString();
+    const PictureResult picture = loadVisiblePicture(asPicture, {64, 64});
+    EXPECT_TRUE(picture.error.contains(QStringLiteral("settings store"))) << picture.error.toStdString();
+    qunsetenv("KEWA_STORE");
 }
 
 // ---- interruptions ---------------------------------------------------------------------

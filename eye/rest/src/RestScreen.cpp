@@ -3,6 +3,7 @@
 #include "DollarMaskStyle.h"
 #include "kewa/eye/PictureBox.h"
 #include "kewa/eye/FileChoice.h"
+#include "kewa/eye/FullScreenCover.h"
 #include "kewa/eye/RestLayout.h"
 #include "kewa/eye/RestRecords.h"
 #include "kewa/eye/RestScreenSaver.h"
@@ -72,6 +73,8 @@ RestScreen::RestScreen(RestSettings& settings, RestServices services, QWidget* p
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Form2"));
+    // Above the full-screen board, so round a window manager exactly when the board is.
+    keepAboveEverything(*this, m_services.screen.coversBypassWindowManager());
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setAutoFillBackground(true);
     setFont(widgets::designFont(QStringLiteral("MS Sans Serif"), 0, 8));
@@ -187,11 +190,12 @@ void RestScreen::chooseContent()
 void RestScreen::applyLayout()
 {
     const QSize screen = m_services.screen.screenSize();
+    const QPoint origin = m_services.screen.screenOrigin();
     const RestLayout layout = restLayoutFor(screen.width());
     if (layout.windowPosition)
-        move(*layout.windowPosition);
+        move(origin + *layout.windowPosition);
     else
-        move((screen.width() - kWindowSize.width()) / 2, (screen.height() - kWindowSize.height()) / 2);
+        move(origin + QPoint((screen.width() - kWindowSize.width()) / 2, (screen.height() - kWindowSize.height()) / 2));
     m_progress->move(m_progress->x(), layout.progressTop);
     m_targetArea->move(m_targetArea->x(), layout.label2Top);
     m_playerBar->move(m_playerBar->x(), layout.playerTop);

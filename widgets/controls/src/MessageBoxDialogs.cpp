@@ -1,5 +1,7 @@
 #include "kewa/widgets/MessageBoxDialogs.h"
 
+#include "NameOnlyIconProvider.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -77,10 +79,17 @@ QString MessageBoxDialogs::askText(const QString& caption, const QString& prompt
 std::optional<QString> MessageBoxDialogs::chooseFile(const QString& title, const QString& folder,
                                                      const QString& filter)
 {
-    const QString path = QFileDialog::getOpenFileName(m_parent, title, folder, filter);
-    if (path.isEmpty())
+    // Qt's own dialog on every desktop: a desktop's dialog running inside this process
+    // would read files to guess their types as it pleases (see NameOnlyIconProvider).
+    NameOnlyIconProvider icons;
+    QFileDialog dialog(m_parent, title, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return path;
+    return dialog.selectedFiles().constFirst();
 }
 
 bool MessageBoxDialogs::chooseColour(QColor& colour)

@@ -50,4 +50,9 @@ QString qtReadErrorText(const QString& path, const QString& reason)
     return QStringLiteral("无法读取图片“%1”：%2").arg(shown(path), reason);
 }
 
+QString storeFileReason()
+{
+    return QStringLiteral("it is a file of the settings store");
+}
+
 } // namespace kewa::media::detail
