@@ -1,9 +1,10 @@
-// eye: performs one rest, then ends. Takes no arguments.
+// eye: performs one rest, then ends. Takes no arguments but --help and --version.
 #include "kewa/eye/FrontWindowDialogs.h"
 #include "kewa/eye/MidiSynth.h"
 #include "kewa/eye/RandomSource.h"
 #include "kewa/eye/RestProgram.h"
 #include "kewa/eye/TerminationSignals.h"
+#include "kewa/platform/CommandLine.h"
 #include "kewa/platform/LinuxPlatform.h"
 #include "kewa/platform/PrimaryScreenGeometry.h"
 #include "kewa/platform/X11Beeper.h"
@@ -14,17 +15,30 @@
 #include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
+#include "kewa/widgets/QtTranslations.h"
 
 #include <QApplication>
 
 #include <cstdlib>
 
+namespace {
+
+const kewa::platform::ProgramUsage kUsage{
+    "eye", "usage: eye\n",
+    "Performs one rest with the settings of the store ($KEWA_STORE, else\n"
+    "~/.config/kewa/store.sqlite), then ends. The resident timer starts it when a rest is due.\n"};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (const auto status = kewa::platform::answerCommandLine(argc, argv, kUsage, argc == 1))
+        return *status;
     if (!kewa::platform::prepareX11Session("eye"))
         return 1;
     kewa::eye::preferBuiltInMidiSynth();
     QApplication app(argc, argv);
+    kewa::widgets::installQtTranslations(app);
     QApplication::setApplicationName(QStringLiteral("eye"));
     QApplication::setApplicationDisplayName(kewa::widgets::kApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);

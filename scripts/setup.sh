@@ -31,6 +31,7 @@ run_packages=(
   libxss-dev
   libfontconfig-dev
   fonts-wqy-microhei
+  qt6-translations-l10n
   xscreensaver-data
 )
 
@@ -46,6 +47,10 @@ test_packages=(
   openbox
   dbus
   desktop-file-utils
+  # RandR monitors (xrandr), a real panel, a window manager without full-screen states
+  x11-xserver-utils
+  tint2
+  twm
 )
 
 # What the benchmarks add to the tests' packages (they share the tests' X tools).

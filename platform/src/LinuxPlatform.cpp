@@ -48,15 +48,4 @@ void DetachedProgramControl::end(qint64 id, const QString&)
     DetachedChildren::endGroup(id);
 }
 
-bool RealtimeClockSetter::setUtc(const QDateTime& utc)
-{
-    if (!utc.isValid())
-        return false;
-    const qint64 ms = utc.toMSecsSinceEpoch();
-    timespec ts{};
-    ts.tv_sec = time_t(ms / 1000);
-    ts.tv_nsec = long((ms % 1000) * 1000000);
-    return clock_settime(CLOCK_REALTIME, &ts) == 0;
-}
-
 } // namespace kewa::platform

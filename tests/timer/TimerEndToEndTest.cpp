@@ -1,7 +1,8 @@
 // The real resttimer and eye under a private Xvfb with a fast clock: the timer brings a
 // rest at its time, files its record, and the usage page shows the run; one timer per
-// user; the timer carries no GUI toolkit; the floating warning (shown by restnotice) stays
-// off the taskbar under a window manager.
+// user, whose lock file names it; `resttimer --quit` ends the timer of its own store; the
+// timer carries no GUI toolkit; the floating warning (shown by restnotice) stays off the
+// taskbar under a window manager.
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/UsageTexts.h"
 #include "kewa/settings/DBusSettingsBroadcast.h"
@@ -9,6 +10,7 @@
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
 #include "kewa/testing/XvfbTools.h"
+#include "kewa/timer/InstanceLock.h"
 
 #include <QFile>
 #include <QProcess>
@@ -85,6 +87,8 @@ private slots:
     void bringsARestThatTheUsagePageShows();
     void aRestOutlivesTheTimerAndTheNextTimerFilesIt();
     void aSecondStartSaysItIsAlreadyRunning();
+    void quitEndsTheTimerOfItsStoreOnly();
+    void quitWithoutARunningTimerSaysSo();
     void theXServerGoingEndsItAsTheSessionsEnd_data();
     void theXServerGoingEndsItAsTheSessionsEnd();
     void carriesNoGuiToolkit();
@@ -179,6 +183,58 @@ void TimerEndToEndTest::aSecondStartSaysItIsAlreadyRunning()
     QCOMPARE(run.m_second.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(run.m_second.readAllStandardError()), QStringLiteral("resttimer: already running\n"));
     QCOMPARE(run.m_timer.state(), QProcess::Running);
+
+    // The lock file names the timer that holds it.
+    const kewa::timer::InstanceLock held(run.m_store.path());
+    QVERIFY(!held.acquired());
+    QFile lockFile(held.path());
+    QVERIFY(lockFile.open(QIODevice::ReadOnly));
+    QCOMPARE(lockFile.readAll(), QByteArray::number(run.m_timer.processId()) + '\n');
+}
+
+void TimerEndToEndTest::quitEndsTheTimerOfItsStoreOnly()
+{
+    TimerRun run;
+    TempStore otherStore;
+    QProcessEnvironment other = run.environment();
+    other.insert(QStringLiteral("KEWA_STORE"), otherStore.path());
+    run.m_second.setProcessEnvironment(other);
+    run.m_second.start(QStringLiteral(KEWA_TIMER_PROGRAM), {});
+    QVERIFY(run.start(run.m_timer));
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(otherStore.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+
+    QProcess quit;
+    quit.setProcessEnvironment(run.environment());
+    quit.start(QStringLiteral(KEWA_TIMER_PROGRAM), {QStringLiteral("--quit")});
+    QVERIFY(quit.waitForFinished(20000));
+    QCOMPARE(QString::fromLocal8Bit(quit.readAllStandardError()), QString());
+    QCOMPARE(quit.exitCode(), 0);
+    // When --quit returns the timer has ended as it does at the session's end, and a new
+    // timer can start at once.
+    QVERIFY(run.m_timer.waitForFinished(5000));
+    QCOMPARE(run.m_timer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.m_timer.exitCode(), 0);
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("关机"));
+    QVERIFY(run.start(run.m_timer));
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+    QCOMPARE(run.m_timer.state(), QProcess::Running);
+
+    // The timer of the other store was not asked.
+    QCOMPARE(run.m_second.state(), QProcess::Running);
+    QCOMPARE(otherStore.text(QStringLiteral("jl[1]")), QStringLiteral("开机"));
+}
+
+void TimerEndToEndTest::quitWithoutARunningTimerSaysSo()
+{
+    TimerRun run;
+    QProcess quit;
+    quit.setProcessEnvironment(run.environment());
+    quit.start(QStringLiteral(KEWA_TIMER_PROGRAM), {QStringLiteral("--quit")});
+    QVERIFY(quit.waitForFinished(20000));
+    QCOMPARE(quit.exitCode(), 1);
+    const QString error = QString::fromLocal8Bit(quit.readAllStandardError());
+    QVERIFY2(error.startsWith(QStringLiteral("resttimer: ")) && error.count(u'\n') == 1, qPrintable(error));
 }
 
 void TimerEndToEndTest::theXServerGoingEndsItAsTheSessionsEnd_data()

@@ -1,5 +1,6 @@
 // resttimer: runs for the length of a desktop session and brings the rests. One per user;
-// a second start says so and leaves.
+// a second start says so and leaves. `resttimer --quit` asks the running one to quit.
+#include "kewa/platform/CommandLine.h"
 #include "kewa/platform/LinuxPlatform.h"
 #include "kewa/platform/LogindPowerOff.h"
 #include "kewa/platform/X11IdleTime.h"
@@ -10,6 +11,7 @@
 #include "kewa/timer/DesktopNotification.h"
 #include "kewa/timer/InstanceLock.h"
 #include "kewa/timer/NoticeProgram.h"
+#include "kewa/timer/QuitRequest.h"
 #include "kewa/timer/ResidentTimer.h"
 #include "kewa/timer/ScaledClock.h"
 #include "kewa/timer/SessionEndSignals.h"
@@ -21,10 +23,17 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <malloc.h>
+#include <optional>
 
 namespace {
+
+const kewa::platform::ProgramUsage kUsage{
+    "resttimer", "usage: resttimer [--quit]\n",
+    "Runs for the length of the desktop session and brings the rests; one per settings store.\n"
+    "  --quit     ask the running timer to quit (over the session bus) and wait until it has ended\n"};
 
 // With a fast test clock the computer is never switched off: the request is only logged.
 class LoggedPowerOff final : public kewa::platform::PowerOff {
@@ -40,13 +49,21 @@ public:
 
 int main(int argc, char* argv[])
 {
+    const bool quit = argc == 2 && std::strcmp(argv[1], "--quit") == 0;
+    if (const auto status = kewa::platform::answerCommandLine(argc, argv, kUsage, argc == 1 || quit))
+        return *status;
+    if (quit) {
+        QCoreApplication app(argc, argv);
+        return kewa::timer::askTimerToQuit(kewa::store::storePath(), QDBusConnection::sessionBus());
+    }
     if (!kewa::platform::prepareX11Session("resttimer"))
         return 1;
     const QString storePath = kewa::store::storePath();
     // The lock lives beside the store: its folder must exist first.
     kewa::store::createStoreIfMissing(storePath);
-    kewa::timer::InstanceLock lock(storePath);
-    if (!lock.acquired()) {
+    std::optional<kewa::timer::InstanceLock> lock;
+    lock.emplace(storePath);
+    if (!lock->acquired()) {
         std::fprintf(stderr, "resttimer: already running\n");
         return 0;
     }
@@ -54,6 +71,9 @@ int main(int argc, char* argv[])
     // windows are shown by `restnotice`, started when needed.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("resttimer"));
+    // Offered before the timer writes its start: from then on `resttimer --quit` reaches it.
+    kewa::timer::QuitService quitService(storePath, QDBusConnection::sessionBus());
+    QObject::connect(&quitService, &kewa::timer::QuitService::quitRequested, &app, &QCoreApplication::quit);
 
     QString notice;
     if (kewa::platform::isWaylandSession()) {
@@ -110,5 +130,9 @@ int main(int argc, char* argv[])
     kewa::timer::TrayPresence tray(timer, notices, notice, QDBusConnection::sessionBus());
     // It waits all day: hand back what starting up left free in the heap.
     QTimer::singleShot(0, &app, [] { malloc_trim(0); });
-    return app.exec();
+    const int status = app.exec();
+    // Before the bus name goes with the process: whoever waited for it to go may start a
+    // new timer at once.
+    lock.reset();
+    return status;
 }

@@ -13,20 +13,20 @@
 #include <cmath>
 
 namespace kewa::tools {
+
+const char* const kRegToolUsage = "usage: kewareg init\n"
+                                  "       kewareg get NAME\n"
+                                  "       kewareg set NAME text|integer|flag|datetime VALUE\n"
+                                  "       kewareg dump\n"
+                                  "       kewareg import FILE.reg\n";
+const char* const kRegToolNotes = "A date-time is a day count since 1899-12-30 or \"yyyy-mm-dd hh:mm:ss\".\n"
+                                  "The store is $KEWA_STORE, else $XDG_CONFIG_HOME/kewa/store.sqlite.\n";
+
 namespace {
 
 using store::Registry;
 using store::StoreError;
 using store::ValueKind;
-
-const char* const kUsage =
-    "usage: kewareg init\n"
-    "       kewareg get NAME\n"
-    "       kewareg set NAME text|integer|flag|datetime VALUE\n"
-    "       kewareg dump\n"
-    "       kewareg import FILE.reg\n"
-    "A date-time is a day count since 1899-12-30 or \"yyyy-mm-dd hh:mm:ss\".\n"
-    "The store is $KEWA_STORE, else $XDG_CONFIG_HOME/kewa/store.sqlite.\n";
 
 class BadInput : public std::runtime_error {
 public:
@@ -98,7 +98,7 @@ QString describe(const Registry::RawValue& value)
 
 int init(Registry& registry, QTextStream& out)
 {
-    const int added = store::installInitialValues(registry, store::installFolder());
+    const int added = store::installInitialValues(registry);
     out << "kewareg: " << added << " value(s) added to " << registry.path() << "\n";
     return kOk;
 }
@@ -142,6 +142,9 @@ int import(Registry& registry, const QString& fileName, QTextStream& out)
         throw BadInput(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
     // Read with a bound: the file may be anything, /dev/zero included.
     const QByteArray bytes = file.read(store::kMaxRegFileBytes + 1);
+    // Closed before the store is opened: were it a file of the store, closing it later would
+    // drop the locks of our own connection.
+    file.close();
     if (bytes.size() > store::kMaxRegFileBytes)
         throw BadInput(QStringLiteral("'%1' is larger than %2 KiB, far more than a store's values")
                            .arg(fileName)
@@ -175,7 +178,7 @@ int runRegTool(const QStringList& args, const QString& storePath, QTextStream& o
                                : command == u"set"                         ? 4
                                                                            : -1;
     if (expected < 0 || args.size() != expected) {
-        err << kUsage;
+        err << kRegToolUsage << kRegToolNotes;
         return kBadInput;
     }
     Registry registry(storePath);

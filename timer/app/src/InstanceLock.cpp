@@ -19,6 +19,15 @@ QString runtimeFolder()
     return QDir::tempPath();
 }
 
+// Who holds the lock, for a user who wants to know which process the timer is.
+void writeProcessId(int fd)
+{
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] const auto written = ::pwrite(fd, pid.constData(), size_t(pid.size()), 0);
+    }
+}
+
 } // namespace
 
 InstanceLock::InstanceLock(const QString& storePath)
@@ -40,6 +49,8 @@ InstanceLock::InstanceLock(const QString& storePath)
         ::close(m_fd);
         m_fd = -1;
     }
+    if (m_fd >= 0)
+        writeProcessId(m_fd);
 }
 
 InstanceLock::~InstanceLock()

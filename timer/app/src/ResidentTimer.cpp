@@ -64,6 +64,12 @@ bool ownValueOfKind(Registry& r, const QString& name, store::ValueKind kind)
     return value && value->kind == kind;
 }
 
+void logUnreadableTimes(const TimerConfig& config)
+{
+    for (const QString& value : config.unreadableTimes)
+        log(QStringLiteral("the time %1 does not read as a time of day: its timed function waits").arg(value));
+}
+
 // Runs one group on the store; a failure is logged and the group's writes dropped.
 template <typename Group>
 bool inGroup(const QString& storePath, const char* what, Group group)
@@ -107,6 +113,7 @@ bool ResidentTimer::start()
     store::createStoreIfMissing(m_services.storePath);
     const bool read = inGroup(m_services.storePath, "cannot read the settings store", [&](Registry& r) {
         m_config = readTimerConfig(r);
+        logUnreadableTimes(m_config);
         m_state = startState(m_config, now);
         if (const std::optional<qint32> answer = answerSmartState(m_config, m_state, now)) {
             r.writeInteger(QStringLiteral("znzt"), *answer);
@@ -408,6 +415,7 @@ void ResidentTimer::rereadConfiguration(const QDateTime& now)
 {
     inGroup(m_services.storePath, "cannot read the changed settings", [&](Registry& r) {
         TimerConfig config = readTimerConfig(r);
+        logUnreadableTimes(config);
         // "szzt" names the last save and stays; only a save not yet answered ("xgsz")
         // restarts the count, so a repeated or stray signal does not.
         const qint32 code = r.readInteger(QStringLiteral("szzt"));

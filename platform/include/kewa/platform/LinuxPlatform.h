@@ -4,7 +4,6 @@
 #include "kewa/platform/OwnerName.h"
 #include "kewa/platform/ProcessStarter.h"
 #include "kewa/platform/ProgramControl.h"
-#include "kewa/platform/SystemClockSetter.h"
 #include "kewa/platform/Uptime.h"
 
 // The implementations that need no X server.
@@ -40,12 +39,6 @@ public:
 
 private:
     DetachedChildren m_children;
-};
-
-// clock_settime(CLOCK_REALTIME); needs the right to set the clock.
-class RealtimeClockSetter final : public SystemClockSetter {
-public:
-    bool setUtc(const QDateTime& utc) override;
 };
 
 } // namespace kewa::platform
