@@ -5,7 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build
-"$here/scripts/setup.sh" "$build" kewa_benchmarks
+"$here/scripts/setup.sh" --benchmarks "$build" kewa_benchmarks
 
 . "$here/scripts/session-env.sh"
 export SDL_AUDIODRIVER=dummy

@@ -1,25 +1,80 @@
 #!/usr/bin/env bash
 # Installs the Debian packages kewa needs (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [build-dir [target...]]   (default: build, every target)
-#   kewa_programs    the programs and their data (scripts/run.sh)
-#   kewa_benchmarks  the benchmarks and what they run (scripts/bench.sh)
+# Usage: scripts/setup.sh [--tests | --benchmarks] [build-dir [target...]]
+#        scripts/setup.sh --list run|tests|benchmarks     (prints one list, one a line)
+#   without an option   what building and running the programs need (scripts/run.sh)
+#   --tests             that and what the tests add (scripts/test.sh)
+#   --benchmarks        that, the tests' and what the benchmarks add (scripts/bench.sh)
+# Targets: kewa_programs (the programs and their data), kewa_benchmarks (the benchmarks
+# and what they run); none builds every target.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+
+# Building and running: what a user's desktop gets. No test tool belongs here.
+run_packages=(
+  build-essential
+  cmake
+  ninja-build
+  pkg-config
+  python3
+  qt6-base-dev
+  qt6-base-dev-tools
+  libqt6opengl6-dev
+  libsqlite3-dev
+  libjpeg62-turbo-dev
+  libsdl2-mixer-dev
+  libwildmidi-dev
+  libasound2-dev
+  freepats
+  libx11-dev
+  libxfixes-dev
+  libxss-dev
+  libfontconfig-dev
+  fonts-wqy-microhei
+  xscreensaver-data
+)
+
+# What the tests add: their framework, a virtual X server with a window manager, tools
+# that drive and look at it, a private session bus, the desktop entry checker.
+test_packages=(
+  libgtest-dev
+  xvfb
+  xauth
+  xdotool
+  imagemagick
+  x11-utils
+  openbox
+  dbus
+  desktop-file-utils
+)
+
+# What the benchmarks add to the tests' packages (they share the tests' X tools).
+bench_packages=(
+  libbenchmark-dev
+)
+
+wanted=run
+case ${1:-} in
+  --tests) wanted=tests; shift ;;
+  --benchmarks) wanted=benchmarks; shift ;;
+  --list)
+    case ${2:-} in
+      run) printf '%s\n' "${run_packages[@]}" ;;
+      tests) printf '%s\n' "${test_packages[@]}" ;;
+      benchmarks) printf '%s\n' "${bench_packages[@]}" ;;
+      *) echo "usage: $0 --list run|tests|benchmarks" >&2; exit 2 ;;
+    esac
+    exit 0 ;;
+  -*) echo "usage: $0 [--tests | --benchmarks] [build-dir [target...]]" >&2; exit 2 ;;
+esac
 build=${1:-$here/build}
 shift || true
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  libsqlite3-dev libjpeg62-turbo-dev libsdl2-mixer-dev libwildmidi-dev libasound2-dev freepats
-  libx11-dev libxfixes-dev libxss-dev libfontconfig-dev
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils dbus openbox
-  xscreensaver-data
-  desktop-file-utils
-  fonts-wqy-microhei
-  python3
-)
+packages=("${run_packages[@]}")
+case $wanted in
+  tests) packages+=("${test_packages[@]}") ;;
+  benchmarks) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,10 +84,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   export DEBIAN_FRONTEND=noninteractive
+  # Another installer (an update in the background) may hold dpkg's lock: wait for it.
+  apt=(apt-get -o DPkg::Lock::Timeout=900)
   # Refresh the package lists only when an install fails for want of them.
-  if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
-    $sudo apt-get update
-    $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  if ! $sudo "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; then
+    $sudo "${apt[@]}" update
+    $sudo "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
   fi
 fi
 

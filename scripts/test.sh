@@ -4,7 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build
-"$here/scripts/setup.sh" "$build"
+"$here/scripts/setup.sh" --tests "$build"
 
 export KEWA_ARTIFACTS=${KEWA_ARTIFACTS:-$here/artifacts}
 mkdir -p "$KEWA_ARTIFACTS"
