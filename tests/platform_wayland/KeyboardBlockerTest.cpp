@@ -75,8 +75,9 @@ private slots:
     void aSecondWindowShownWhileBlockedHoldsThemToo()
     {
         kewa::platform::WaylandKeyboardBlocker blocker;
+        // Side by side: the compositor focuses the newer.
         KeyWindow first;
-        first.showFullScreen();
+        first.show();
         QVERIFY(QTest::qWaitForWindowExposed(&first));
         blocker.block();
         QTRY_VERIFY(blocker.isHeld());

@@ -3,6 +3,7 @@
 #include "kewa/platform/WaylandPointerConfiner.h"
 #include "kewa/testing/SwaySession.h"
 
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -20,6 +21,7 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override { last = event->position().toPoint(); }
+    void enterEvent(QEnterEvent* event) override { last = event->position().toPoint(); }
 };
 
 class PointerConfinerTest : public QObject {

@@ -22,3 +22,4 @@ std::unique_ptr<QObject> makeKeyboardBlockerTest(kewa::testing::SwaySession& swa
 std::unique_ptr<QObject> makePointerConfinerTest(kewa::testing::SwaySession& sway);
 std::unique_ptr<QObject> makeIdleTimeTest(kewa::testing::SwaySession& sway);
 std::unique_ptr<QObject> makeSessionChoiceTest(kewa::testing::SwaySession& sway);
+std::unique_ptr<QObject> makeWithoutPointerTest(kewa::testing::SwaySession& sway);

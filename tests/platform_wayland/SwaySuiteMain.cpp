@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     const std::map<std::string, Factory> suites{{"KeyboardBlocker", makeKeyboardBlockerTest},
                                                 {"PointerConfiner", makePointerConfinerTest},
                                                 {"IdleTime", makeIdleTimeTest},
-                                                {"SessionChoice", makeSessionChoiceTest}};
+                                                {"SessionChoice", makeSessionChoiceTest},
+                                                {"WithoutPointer", makeWithoutPointerTest}};
     const auto suite = argc > 1 ? suites.find(argv[1]) : suites.end();
     if (suite == suites.end()) {
         std::fprintf(stderr, "usage: %s SUITE [options]; suites:", argv[0]);
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     }
     kewa::testing::SwaySession::Options options;
     options.configLines = kewa::testing::workspaceKeys();
+    options.inputDevices = suite->first != "WithoutPointer";
     kewa::testing::SwaySession sway(options);
     sway.exportToThisProcess();
 

@@ -38,6 +38,11 @@ wl_seat* qtSeat()
     return static_cast<wl_seat*>(integrationResource("wl_seat"));
 }
 
+wl_pointer* qtPointer()
+{
+    return static_cast<wl_pointer*>(integrationResource("wl_pointer"));
+}
+
 wl_surface* surfaceOf(QWindow* window)
 {
     QPlatformNativeInterface* native = nativeInterface();

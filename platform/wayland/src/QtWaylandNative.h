@@ -3,6 +3,7 @@
 class QWindow;
 struct wl_compositor;
 struct wl_display;
+struct wl_pointer;
 struct wl_seat;
 struct wl_surface;
 
@@ -13,6 +14,8 @@ namespace kewa::platform::wayland {
 wl_display* qtDisplay();
 wl_compositor* qtCompositor();
 wl_seat* qtSeat();
+// Qt's pointer of its seat; none while the seat has no pointer.
+wl_pointer* qtPointer();
 wl_surface* surfaceOf(QWindow* window);
 
 } // namespace kewa::platform::wayland

@@ -38,23 +38,23 @@ protected:
 
 } // namespace
 
-// One confinement: our own wl_pointer of Qt's seat (made for it, so a pointer that the
-// seat gains later is used at the next confinement) and the constraint on one surface.
+// One confinement: the constraint on one surface, for Qt's pointer of its seat. Asking the
+// seat for a pointer of our own would be a protocol error (fatal) on a seat that never had
+// one.
 class Confinement {
 public:
-    Confinement(Constraints& constraints, wl_surface* surface, const QRect& local)
-        : surface(surface)
-        , local(local)
+    Confinement(Constraints& constraints, wl_surface* target, const QRect& area)
+        : surface(target)
+        , local(area)
     {
-        wl_seat* seat = qtSeat();
+        wl_pointer* pointer = qtPointer();
         wl_compositor* compositor = qtCompositor();
-        if (!seat || !compositor)
+        if (!pointer || !compositor)
             return;
-        m_pointer = wl_seat_get_pointer(seat);
         wl_region* region = wl_compositor_create_region(compositor);
         wl_region_add(region, local.x(), local.y(), local.width(), local.height());
         m_constraint = std::make_unique<ConfinedPointer>(constraints.confine_pointer(
-            surface, m_pointer, region, QtWayland::zwp_pointer_constraints_v1::lifetime_persistent));
+            surface, pointer, region, QtWayland::zwp_pointer_constraints_v1::lifetime_persistent));
         wl_region_destroy(region);
         flush();
     }
@@ -62,15 +62,10 @@ public:
     ~Confinement()
     {
         m_constraint.reset();
-        if (m_pointer) {
-            if (wl_pointer_get_version(m_pointer) >= WL_POINTER_RELEASE_SINCE_VERSION)
-                wl_pointer_release(m_pointer);
-            else
-                wl_pointer_destroy(m_pointer);
-        }
         flush(); // released before we return, also when the program exits next
     }
 
+    bool made() const { return m_constraint != nullptr; }
     bool confined() const { return m_constraint && m_constraint->confined; }
 
     wl_surface* const surface;
@@ -83,7 +78,6 @@ private:
             wl_display_flush(display);
     }
 
-    wl_pointer* m_pointer = nullptr;
     std::unique_ptr<ConfinedPointer> m_constraint;
 };
 
@@ -110,7 +104,7 @@ void WaylandPointerConfiner::confine(const QRect& screenRect)
     const QRect normal = screenRect.normalized();
     // An empty rectangle still confines to its corner.
     const QRect local(window->mapFromGlobal(normal.topLeft()), normal.size().expandedTo(QSize(1, 1)));
-    if (m_confinement && m_confinement->surface == surface && m_confinement->local == local)
+    if (m_confinement && m_confinement->made() && m_confinement->surface == surface && m_confinement->local == local)
         return;
     // A new surface or region: the old confinement goes first, a surface takes only one.
     m_confinement.reset();

@@ -93,6 +93,9 @@ SwaySession::SwaySession(Options options)
         // No bar, no border: a screenshot shows only what clients draw.
         QStringLiteral("default_border none"),
         QStringLiteral("default_floating_border none"),
+        // Documented as the default, yet sway 1.7 lets no client confine the pointer until
+        // some seat block says it.
+        QStringLiteral("seat * pointer_constraint enable"),
     };
     if (options.xwayland)
         config << QStringLiteral("exec echo $DISPLAY > %1/xdisplay").arg(folder);
@@ -105,14 +108,14 @@ SwaySession::SwaySession(Options options)
     configFile.close();
     QFile::setPermissions(configPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
 
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/local/bin:/usr/bin:/bin"));
-    environment.insert(QStringLiteral("HOME"), folder);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
-    environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
-    environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
-    m_sway.setProcessEnvironment(environment);
+    QProcessEnvironment swayEnvironment;
+    swayEnvironment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/local/bin:/usr/bin:/bin"));
+    swayEnvironment.insert(QStringLiteral("HOME"), folder);
+    swayEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+    swayEnvironment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+    swayEnvironment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    swayEnvironment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    m_sway.setProcessEnvironment(swayEnvironment);
     m_sway.setWorkingDirectory(folder);
     m_sway.setStandardOutputFile(QDir(folder).filePath(QStringLiteral("sway.log")));
     m_sway.setStandardErrorFile(QDir(folder).filePath(QStringLiteral("sway.log")), QIODevice::Append);
@@ -165,6 +168,8 @@ SwaySession::SwaySession(Options options)
         }
     }
 
+    if (!options.inputDevices)
+        return;
     m_input.setProcessEnvironment(environment());
     m_input.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_input.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -261,15 +266,67 @@ QString SwaySession::focusedWorkspace() const
 
 QImage SwaySession::screenshot(const QString& output, bool withCursor) const
 {
+    const QString file = QDir(m_runtime.path()).filePath(QStringLiteral("screenshot.ppm"));
     QProcess grim;
     grim.setProcessEnvironment(environment());
-    QStringList arguments{QStringLiteral("-o"), output, QStringLiteral("-t"), QStringLiteral("ppm")};
+    QStringList arguments{QStringLiteral("-o"), output, QStringLiteral("-t"), QStringLiteral("ppm"), file};
     if (withCursor)
         arguments.prepend(QStringLiteral("-c"));
-    grim.start(QStringLiteral("grim"), arguments << QStringLiteral("-"));
+    grim.start(QStringLiteral("grim"), arguments);
     if (!grim.waitForFinished(15000) || grim.exitCode() != 0)
         return {};
-    return QImage::fromData(grim.readAllStandardOutput(), "PPM");
+    QImage image(file, "PPM");
+    QFile::remove(file);
+    return image;
+}
+
+std::optional<QRect> SwaySession::cursorImage(const QString& output) const
+{
+    // Pictures without the cursor before and after the one with it: what changed on the
+    // output meanwhile differs between those two and is left out.
+    const QImage before = screenshot(output, false).convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = screenshot(output, true).convertToFormat(QImage::Format_RGB32);
+    const QImage after = screenshot(output, false).convertToFormat(QImage::Format_RGB32);
+    if (before.isNull() || before.size() != drawn.size() || before.size() != after.size())
+        return std::nullopt;
+    QRect cursor;
+    for (int y = 0; y < before.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        const auto* c = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < before.width(); ++x) {
+            if (a[x] == c[x] && a[x] != b[x])
+                cursor |= QRect(x, y, 1, 1);
+        }
+    }
+    return cursor.isEmpty() ? std::nullopt : std::optional<QRect>(cursor);
+}
+
+namespace {
+
+std::optional<QRect> findWindow(const QJsonObject& node, const QString& title)
+{
+    // sway shows the application's display name after a window's own title.
+    const QString name = node.value(QLatin1String("name")).toString();
+    if ((name == title || name.startsWith(title + QStringLiteral(" \u2014 "))) && node.contains(QLatin1String("pid"))) {
+        const QJsonObject rect = node.value(QLatin1String("rect")).toObject();
+        return QRect(rect.value(QLatin1String("x")).toInt(), rect.value(QLatin1String("y")).toInt(),
+                     rect.value(QLatin1String("width")).toInt(), rect.value(QLatin1String("height")).toInt());
+    }
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue& child : node.value(QLatin1String(children)).toArray()) {
+            if (const std::optional<QRect> found = findWindow(child.toObject(), title))
+                return found;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QRect> SwaySession::windowRect(const QString& title) const
+{
+    return findWindow(query(QStringLiteral("get_tree")).object(), title);
 }
 
 bool SwaySession::send(const QByteArray& command)

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
+#include <QWindow>
 
 namespace kewa::eye {
 
@@ -29,6 +30,11 @@ RestProgram::RestProgram(ProgramServices services, QObject* parent)
     m_board = std::make_unique<MessageBoard>(m_settings, [restScreen] { return restScreen->elapsedSeconds(); },
                                        BoardServices{rest.clock, rest.uptime, m_services.random, rest.screen});
     m_cover->setRestWindows(m_restScreen.get(), m_board.get());
+    // The rest screen belongs to the board: a Wayland compositor then keeps it above the
+    // board (floating, in front) instead of placing it beside.
+    m_board->winId();
+    m_restScreen->winId();
+    m_restScreen->windowHandle()->setTransientParent(m_board->windowHandle());
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, &RestProgram::onCommitDataRequest);

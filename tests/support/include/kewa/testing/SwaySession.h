@@ -3,12 +3,14 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace kewa::testing {
 
@@ -24,6 +26,7 @@ public:
         QSize size{1280, 1024};
         QList<QSize> extraOutputs; // right of the first, in this order
         bool xwayland = false;
+        bool inputDevices = true; // the virtual keyboard and pointer
         QStringList configLines; // key bindings and the like
     };
 
@@ -50,6 +53,12 @@ public:
     QString focusedWorkspace() const;
     // The output's picture; with the cursor drawn in when asked.
     QImage screenshot(const QString& output, bool withCursor = false) const;
+    // Where the cursor's image lies on the output: where a picture with it differs from
+    // pictures without it (taken before and after, so what changed meanwhile is left out).
+    // None when no cursor is drawn there.
+    std::optional<QRect> cursorImage(const QString& output) const;
+    // The place of the first window with this title (a view's rectangle in the layout).
+    std::optional<QRect> windowRect(const QString& title) const;
 
     // Input through the held virtual devices; each returns once sway has handled it.
     bool keys(const QList<int>& evdevCodes); // a chord: pressed in order, released in reverse
