@@ -1,10 +1,11 @@
-// eye: performs one rest, then ends. Takes no arguments.
+// eye: performs one rest, then ends. Takes no arguments but --help and --version.
 #include "kewa/eye/DesktopHold.h"
 #include "kewa/eye/FrontWindowDialogs.h"
 #include "kewa/eye/MidiSynth.h"
 #include "kewa/eye/RandomSource.h"
 #include "kewa/eye/RestProgram.h"
 #include "kewa/eye/TerminationSignals.h"
+#include "kewa/platform/CommandLine.h"
 #include "kewa/platform/LinuxPlatform.h"
 #include "kewa/platform/PrimaryScreenGeometry.h"
 #include "kewa/platform/X11Beeper.h"
@@ -18,8 +19,19 @@
 
 #include <cstdlib>
 
+namespace {
+
+const kewa::platform::ProgramUsage kUsage{
+    "eye", "usage: eye\n",
+    "Performs one rest with the settings of the store ($KEWA_STORE, else\n"
+    "~/.config/kewa/store.sqlite), then ends. The resident timer starts it when a rest is due.\n"};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (const auto status = kewa::platform::answerCommandLine(argc, argv, kUsage, argc == 1))
+        return *status;
     // A native Wayland client where the compositor lets a rest hold keyboard and pointer;
     // elsewhere X11 (XWayland on a Wayland desktop without them).
     bool ok = true;

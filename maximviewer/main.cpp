@@ -1,8 +1,9 @@
 // qelm: shows the maxim of the maxim file's key "dd" (section "d") in the maxim box, in
-// the box's font and colours, until a click or until its time is up. Takes no arguments.
+// the box's font and colours, until a click or until its time is up. Takes no arguments but --help and --version.
 #include "kewa/maximviewer/MaximBox.h"
 #include "kewa/options/IniFile.h"
 #include "kewa/options/MaximFile.h"
+#include "kewa/platform/CommandLine.h"
 #include "kewa/platform/X11Session.h"
 #include "kewa/platform/X11SkipTaskbar.h"
 #include "kewa/store/StoreLocation.h"
@@ -12,8 +13,19 @@
 
 #include <cstdio>
 
+namespace {
+
+const kewa::platform::ProgramUsage kUsage{
+    "qelm", "usage: qelm\n",
+    "Shows the maxim of the maxim file kewa.ini (key dd of section d) in the maxim box\n"
+    "until a click or for 30 seconds.\n"};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (const auto status = kewa::platform::answerCommandLine(argc, argv, kUsage, argc == 1))
+        return *status;
     if (!kewa::platform::prepareX11Session("qelm"))
         return 1;
     QApplication app(argc, argv);

@@ -20,6 +20,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -98,11 +99,17 @@ double runToCover(const XvfbServer& server, const QString& program, const QProce
             process.waitForReadyRead(1);
     }
     XCloseDisplay(display);
-    process.terminate(); // the timer ends the rest it started on its way out
+    process.terminate();
     if (!process.waitForFinished(5000))
         process.kill();
     process.waitForFinished(5000);
     errors = process.readAllStandardError();
+    // A rest outlives the timer that started it: end it before the next round.
+    const QString restProgram = QStringLiteral(KEWA_INSTALL_FOLDER "/eye");
+    for (const qint64 pid : kewa::testing::programsOnDisplay(restProgram, server.display()))
+        ::kill(pid_t(pid), SIGKILL);
+    for (int wait = 0; wait < 500 && !kewa::testing::programsOnDisplay(restProgram, server.display()).isEmpty(); ++wait)
+        QThread::msleep(10);
     return mappedMs;
 }
 

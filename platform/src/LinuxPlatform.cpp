@@ -1,9 +1,7 @@
 #include "kewa/platform/LinuxPlatform.h"
 
-#include <QFileInfo>
 #include <QProcess>
 
-#include <csignal>
 #include <ctime>
 #include <pwd.h>
 #include <unistd.h>
@@ -41,32 +39,13 @@ bool DetachedProcessStarter::startDetached(const QString& program, const QString
 
 qint64 DetachedProgramControl::start(const QString& program, const QStringList& arguments)
 {
-    if (program.isEmpty())
-        return 0;
-    qint64 id = 0;
-    return QProcess::startDetached(program, arguments, QString(), &id) ? id : 0;
+    return m_children.start(program, arguments, DetachedChildren::Apart::Group);
 }
 
-void DetachedProgramControl::end(qint64 id, const QString& program)
+void DetachedProgramControl::end(qint64 id, const QString&)
 {
-    if (id <= 0)
-        return;
-    // Hours may have passed: the id may belong to another process by now.
-    const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(id)).canonicalFilePath();
-    if (running.isEmpty() || running != QFileInfo(program).canonicalFilePath())
-        return;
-    ::kill(pid_t(id), SIGTERM);
-}
-
-bool RealtimeClockSetter::setUtc(const QDateTime& utc)
-{
-    if (!utc.isValid())
-        return false;
-    const qint64 ms = utc.toMSecsSinceEpoch();
-    timespec ts{};
-    ts.tv_sec = time_t(ms / 1000);
-    ts.tv_nsec = long((ms % 1000) * 1000000);
-    return clock_settime(CLOCK_REALTIME, &ts) == 0;
+    // The whole group: a script or a launcher ends with what it started.
+    DetachedChildren::endGroup(id);
 }
 
 } // namespace kewa::platform

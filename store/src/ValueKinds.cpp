@@ -1,6 +1,7 @@
 #include "kewa/store/ValueKinds.h"
 
 #include "kewa/store/InitialValues.h"
+#include "kewa/store/ValueNames.h"
 
 #include <QHash>
 
@@ -18,6 +19,8 @@ const QHash<QString, KnownKind>& knownKinds()
         QHash<QString, KnownKind> table;
         for (const InitialValue& value : initialValues(QString()))
             table.insert(value.name.toLower(), {value.kind, value.isFlag});
+        table.insert(kCountedBoot, {ValueKind::Text, false});
+        table.insert(kMaximPosition, {ValueKind::Dword, false});
         return table;
     }();
     return kinds;

@@ -21,15 +21,16 @@ EyeRun::~EyeRun()
     }
 }
 
-bool EyeRun::start()
+bool EyeRun::start(const QProcessEnvironment& extra, QProcess::ProcessChannelMode channels)
 {
     QProcessEnvironment environment = m_server.environment();
     environment.insert(QStringLiteral("KEWA_STORE"), m_store.path());
     environment.insert(QStringLiteral("KEWA_HOME"), QStringLiteral(KEWA_INSTALL_FOLDER));
     environment.insert(QStringLiteral("KEWA_TICK_MS"), QString::number(m_tickMs));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    environment.insert(extra);
     m_process.setProcessEnvironment(environment);
-    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.setProcessChannelMode(channels);
     m_process.start(QStringLiteral(KEWA_EYE_PROGRAM), {});
     return m_process.waitForStarted(10000);
 }

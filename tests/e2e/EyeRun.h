@@ -19,8 +19,10 @@ public:
     EyeRun(QSize screen, int tickMs, bool windowManager = false, bool installedStore = true);
     ~EyeRun();
 
-    // Starts the program; call after setting up the store.
-    bool start();
+    // Starts the program; call after setting up the store. `extra` adds to (or replaces) its
+    // environment.
+    bool start(const QProcessEnvironment& extra = {},
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels);
     QString display() const { return m_server.display(); }
     const TempStore& store() const { return m_store; }
     QProcess& process() { return m_process; }

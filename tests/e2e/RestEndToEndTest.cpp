@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace kewa::testing;
 
@@ -34,6 +35,8 @@ private slots:
     void windowsStayOffTheTaskbar_data();
     void windowsStayOffTheTaskbar();
     void firstStartWithoutStoreRestsOnTheInitialValues();
+    void musicWithoutSoundOutput_data();
+    void musicWithoutSoundOutput();
 };
 
 void RestEndToEndTest::completeRestLeavesItsRecordAndFreesTheDesktop()
@@ -281,6 +284,51 @@ void RestEndToEndTest::firstStartWithoutStoreRestsOnTheInitialValues()
     QCOMPARE(run.store().text(QStringLiteral("tczt")), QStringLiteral("3"));
     QCOMPARE(run.store().text(QStringLiteral("jl[0]")), QStringLiteral("完整休息三分钟"));
     QCOMPARE(kewa::store::decodePassword(run.store().text(QStringLiteral("mima"))), QStringLiteral("580742"));
+}
+
+void RestEndToEndTest::musicWithoutSoundOutput_data()
+{
+    QTest::addColumn<bool>("outputClosed");
+    QTest::newRow("into a terminal") << false;
+    // As in `eye | head` once head has gone: writing the line fails, the rest goes on.
+    QTest::newRow("into a closed pipe") << true;
+}
+
+// Music on a machine without sound: ALSA's library says nothing on its own, the program
+// says so in one line, and the rest runs to its end with its record.
+void RestEndToEndTest::musicWithoutSoundOutput()
+{
+    QFETCH(bool, outputClosed);
+    EyeRun run(QSize(800, 600), 20);
+    run.store().write([](kewa::store::Registry& r) {
+        r.writeInteger(QStringLiteral("bj"), 3); // picture and music
+        r.writeInteger(QStringLiteral("xxsj"), 3);
+    });
+    QProcessEnvironment noSound;
+    noSound.insert(QStringLiteral("KEWA_ALSA_DEVICE"), QStringLiteral("kewa_no_such_device"));
+    noSound.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("alsa"));
+    noSound.insert(QStringLiteral("AUDIODEV"), QStringLiteral("kewa_no_such_device"));
+    if (outputClosed) {
+        run.process().setChildProcessModifier([] {
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::close(ends[0]);
+                ::dup2(ends[1], STDOUT_FILENO);
+                ::dup2(ends[1], STDERR_FILENO);
+            }
+        });
+    }
+    QVERIFY(run.start(noSound, QProcess::SeparateChannels));
+    QVERIFY(run.process().waitForFinished(60000));
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process().exitCode(), 0);
+    QCOMPARE(run.store().text(QStringLiteral("tczt")), QStringLiteral("3"));
+    QCOMPARE(run.store().flag(QStringLiteral("zduan")), false);
+    if (!outputClosed) {
+        const QString said = QString::fromLocal8Bit(run.process().readAllStandardError());
+        QVERIFY2(said.startsWith(QStringLiteral("eye: no sound output")) && said.count(u'\n') == 1, qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("ALSA lib")), qPrintable(said));
+    }
 }
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 // The `options` program on an X server of its own, with and without a window manager:
 // the window is dragged by its caption strip with xdotool and must stay where the
-// button was released, however the pointer moves afterwards.
+// button was released, however the pointer moves afterwards; a second start of the
+// program brings the open window to the front instead of opening another.
 #include "kewa/testing/OpenboxSession.h"
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
@@ -126,6 +127,60 @@ TEST_P(CaptionDragOnScreen, WindowFollowsWhileHeldAndStaysWhereReleased)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, CaptionDragOnScreen,
+                         ::testing::Values(Desktop{"BareServer", false}, Desktop{"Openbox", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+class SecondStart : public CaptionDragOnScreen {
+protected:
+    QList<unsigned long> settingsWindows() const
+    {
+        QList<unsigned long> windows;
+        const QString found = xdotool(display(), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"), QStringLiteral("^kewa$")});
+        for (const QString& id : found.split(u'\n', Qt::SkipEmptyParts))
+            windows << id.toULong();
+        return windows;
+    }
+    QProcessEnvironment environmentFor(const TempStore& store) const
+    {
+        QProcessEnvironment environment = m_server->environment();
+        environment.insert(QStringLiteral("KEWA_STORE"), store.path());
+        return environment;
+    }
+};
+
+TEST_P(SecondStart, BringsTheOpenWindowToTheFrontAndLeaves)
+{
+    // Another store's window opens over the first: each store has a window of its own.
+    TempStore otherStore;
+    QProcess other;
+    other.setProcessEnvironment(environmentFor(otherStore));
+    other.start(QStringLiteral(OPTIONS_PATH), {});
+    ASSERT_TRUE(waitUntil([&] { return settingsWindows().size() == 2; }, 20000));
+    const unsigned long covering = settingsWindows().value(settingsWindows().indexOf(m_window) == 0 ? 1 : 0);
+    ASSERT_TRUE(waitUntil([&] { return isStackedAbove(display(), covering, m_window) == true; }));
+    if (GetParam().windowManager) {
+        xdotool(display(), {QStringLiteral("windowminimize"), QString::number(m_window)});
+        ASSERT_TRUE(waitUntil([&] { return !isViewable(display(), m_window); }));
+    }
+
+    QProcess second;
+    second.setProcessEnvironment(environmentFor(m_store));
+    second.start(QStringLiteral(OPTIONS_PATH), {});
+    ASSERT_TRUE(second.waitForFinished(20000)) << "the second start stays";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+    EXPECT_TRUE(waitUntil([&] {
+        return isViewable(display(), m_window) && isStackedAbove(display(), m_window, covering) == true;
+    })) << "the open window did not come to the front";
+    EXPECT_EQ(settingsWindows().size(), 2);
+    EXPECT_EQ(m_options.state(), QProcess::Running);
+    other.kill();
+    other.waitForFinished(5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, SecondStart,
                          ::testing::Values(Desktop{"BareServer", false}, Desktop{"Openbox", true}),
                          [](const auto& row) { return std::string(row.param.name); });
 

@@ -6,6 +6,7 @@
 #include "TimerFixture.h"
 #include "WorkLogBoxText.h"
 
+#include "kewa/timer/DesktopNotification.h"
 #include "kewa/timer/NoticeProgram.h"
 #include "kewa/timer/TimerTexts.h"
 #include "kewa/timer/TrayPresence.h"
@@ -80,6 +81,43 @@ public:
     QStringList items;
 };
 
+// A desktop's notification service, on a connection of its own.
+class NotificationService : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    NotificationService()
+        : bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("notifications")))
+    {
+    }
+    ~NotificationService() override
+    {
+        bus.unregisterService(kService);
+        bus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+    }
+    bool appear()
+    {
+        return bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
+                                  QDBusConnection::ExportScriptableSlots)
+               && bus.registerService(kService);
+    }
+
+public slots:
+    Q_SCRIPTABLE uint Notify(const QString&, uint, const QString&, const QString&, const QString& body,
+                             const QStringList&, const QVariantMap&, int)
+    {
+        bodies.append(body);
+        return uint(bodies.size());
+    }
+
+public:
+    static inline const QString kService = QStringLiteral("org.freedesktop.Notifications");
+    QDBusConnection bus;
+    QStringList bodies;
+};
+
 // A receiver for the item's signals.
 class SignalCount : public QObject
 {
@@ -91,16 +129,6 @@ public slots:
 public:
     int received = 0;
 };
-
-// The rest program: leaves a mark beside itself and waits a little.
-void writeRestProgram(const TimerFixture& f)
-{
-    QFile script(f.install.filePath(QStringLiteral("eye")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho started > \"$0.started\"\nexec sleep 5\n");
-    script.close();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-}
 
 // The user's and the system's data folders, with or without the installed icon, for as
 // long as this lives.
@@ -164,7 +192,7 @@ TEST(TrayPresence, APanelShowsTheIconAndItsMenuStartsWhatItSays)
     PanelWatcher panel;
     ASSERT_TRUE(panel.appear());
     TimerFixture f;
-    writeRestProgram(f);
+    f.writeRestProgram(5);
     ASSERT_TRUE(f.make().start());
     NoticeProgram notices(f.processes, f.install.path());
     TrayPresence tray(*f.timer, notices, QString(), QDBusConnection::sessionBus());
@@ -251,6 +279,67 @@ TEST(TrayPresence, APanelThatComesLaterGetsTheIconToo)
     // Not installed here: no icon name, the panel draws the picture.
     EXPECT_EQ(panel.property(QStringLiteral("IconName")).toString(), QString());
     EXPECT_FALSE(panel.structured<DBusImageList>(QStringLiteral("IconPixmap")).isEmpty());
+}
+
+TEST(TrayPresence, AMenuPropertyThatDoesNotExistIsAnsweredWithAnError)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no session bus: run under dbus-run-session";
+    const DataFolders installed(true);
+    PanelWatcher panel;
+    ASSERT_TRUE(panel.appear());
+    TimerFixture f;
+    ASSERT_TRUE(f.make().start());
+    NoticeProgram notices(f.processes, f.install.path());
+    TrayPresence tray(*f.timer, notices, QString(), QDBusConnection::sessionBus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.items.isEmpty() && tray.isShown(); }, 5000));
+    const QString menuPath = panel.property(QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+
+    struct Case {
+        int id;
+        const char* name;
+        QVariant value; // invalid: an error is the answer
+    };
+    const Case cases[] = {
+        {1, "label", QStringLiteral("现在休息")},
+        {0, "children-display", QStringLiteral("submenu")},
+        {99, "label", {}},
+        {-1, "label", {}},
+        {1, "no-such-property", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QDBusMessage reply = panel.call(menuPath, kMenuInterface, QStringLiteral("GetProperty"),
+                                              {c.id, QString::fromLatin1(c.name)});
+        if (c.value.isValid()) {
+            ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+            EXPECT_EQ(reply.arguments().value(0).value<QDBusVariant>().variant(), c.value);
+        } else {
+            EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+            EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"))
+                << reply.errorMessage().toStdString();
+        }
+    }
+}
+
+TEST(DesktopNotification, AWarningNoServiceAnswersFallsBackToTheBar)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no session bus: run under dbus-run-session";
+    DesktopNotification notification;
+    QStringList onBar;
+    const auto showBar = [&](const QString& text) { onBar.append(text); };
+
+    notification.notify(QStringLiteral("两分钟后休息"), showBar);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !onBar.isEmpty(); }, 2 * DesktopNotification::kAnswerMs));
+    EXPECT_EQ(onBar, QStringList{QStringLiteral("两分钟后休息")});
+
+    // With a service on the desktop the warning is its, and the bar stays away.
+    NotificationService service;
+    ASSERT_TRUE(service.appear());
+    notification.notify(QStringLiteral("一分钟后休息"), showBar);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !service.bodies.isEmpty(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(service.bodies, QStringList{QStringLiteral("一分钟后休息")});
+    EXPECT_EQ(onBar.size(), 1);
 }
 
 TEST(TrayPresence, TheWorkLogBoxShowsTenLinesTheNewestLast)

@@ -4,8 +4,12 @@
 
 #include "kewa/options/IniFile.h"
 #include "kewa/store/DateTime.h"
+#include "kewa/timer/InstanceLock.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kewa::timer;
 using namespace kewa::timer::testing;
@@ -177,4 +181,210 @@ TEST(ResidentTimer, ARestStartedElsewhereIsWaitedForAndItsBargainGranted)
     EXPECT_EQ(nextRest(f.timer->config(), f.timer->state()), end.addSecs(3600)); // the hour granted
     f.advanceMinutes(60);
     EXPECT_FALSE(f.store.flag(QStringLiteral("xxhg")));
+}
+
+TEST(ResidentTimer, EachRestShowsTheRestBeforeIt)
+{
+    TimerFixture f;
+    f.writeRestProgram(0.2);
+    f.store.write([](Registry& r) {
+        r.writeInteger(QStringLiteral("jiange"), 1);
+        r.writeString(QStringLiteral("scxx"), QStringLiteral("26-03-01 17:00"));
+    });
+    ASSERT_TRUE(f.make().start());
+    // "scxx" as the rest program finds it when it starts, and after the rest.
+    f.advanceMinutes(30);
+    ASSERT_TRUE(f.timer->state().restRunning);
+    EXPECT_EQ(f.store.text(QStringLiteral("scxx")), QStringLiteral("26-03-01 17:00"));
+    ASSERT_TRUE(f.waitForRestEnd());
+    EXPECT_EQ(f.store.text(QStringLiteral("scxx")), QStringLiteral("26-03-02 08:30"));
+    f.advanceMinutes(30);
+    ASSERT_TRUE(f.timer->state().restRunning);
+    EXPECT_EQ(f.store.text(QStringLiteral("scxx")), QStringLiteral("26-03-02 08:30"));
+    ASSERT_TRUE(f.waitForRestEnd());
+    EXPECT_EQ(f.store.text(QStringLiteral("scxx")), QStringLiteral("26-03-02 09:00"));
+}
+
+TEST(ResidentTimer, APlannedStopIsCarriedOutWhateverTheSettingsDoMeanwhile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Registry&)> change; // after the start at 08:02
+        int stopMinute;                        // 08:xx
+    };
+    const Case cases[] = {
+        // The settings program clears "cxkg" at its start once "cxks" has passed.
+        {"timed start switched off", [](Registry& r) { r.writeInteger(QStringLiteral("cxkg"), 0); }, 4},
+        {"times no longer readable",
+         [](Registry& r) {
+             r.writeString(QStringLiteral("cxks"), QStringLiteral("?"));
+             r.writeString(QStringLiteral("cxgs"), QString());
+         },
+         4},
+        {"program path cleared", [](Registry& r) { r.writeString(QStringLiteral("cxm"), QString()); }, 4},
+        {"stop moved later", [](Registry& r) { r.writeString(QStringLiteral("cxgs"), QStringLiteral("08:07:00")); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimerFixture f;
+        f.store.write([](Registry& r) {
+            r.writeInteger(QStringLiteral("jiange"), 6);
+            r.writeInteger(QStringLiteral("cxkg"), 1);
+            r.writeString(QStringLiteral("cxm"), QStringLiteral("/usr/bin/xclock"));
+            r.writeString(QStringLiteral("cxks"), QStringLiteral("08:02:00"));
+            r.writeString(QStringLiteral("cxgs"), QStringLiteral("08:04:00"));
+        });
+        ASSERT_TRUE(f.make().start());
+        f.advanceMinutes(2);
+        ASSERT_EQ(f.programs.starts.size(), 1);
+        f.store.write([&](Registry& r) {
+            c.change(r);
+            r.writeBool(QStringLiteral("xgsz"), true);
+            r.writeInteger(QStringLiteral("szzt"), 13);
+        });
+        f.timer->reloadSettings();
+        f.advanceMinutes(c.stopMinute - 3);
+        EXPECT_TRUE(f.programs.ends.isEmpty());
+        f.advanceMinutes(1);
+        ASSERT_EQ(f.programs.ends.size(), 1);
+        EXPECT_EQ(f.programs.ends[0].id, 4242);
+        f.advanceMinutes(60);
+        EXPECT_EQ(f.programs.ends.size(), 1); // once
+        EXPECT_EQ(f.programs.starts.size(), 1);
+    }
+}
+
+TEST(ResidentTimer, AScheduleChangeRestartsTheCountOnceHoweverOftenTheSignalComes)
+{
+    TimerFixture f;
+    f.store.write([](Registry& r) { r.writeInteger(QStringLiteral("jiange"), 1); });
+    ASSERT_TRUE(f.make().start());
+    f.advanceMinutes(10);
+    f.store.write([](Registry& r) {
+        r.writeInteger(QStringLiteral("jiange"), 2); // 45 minutes
+        r.writeBool(QStringLiteral("xgsz"), true);
+        r.writeInteger(QStringLiteral("szzt"), 1);
+    });
+    f.timer->reloadSettings();
+    const QDateTime rest = QDateTime(QDate(2026, 3, 2), QTime(8, 55));
+    EXPECT_EQ(nextRest(f.timer->config(), f.timer->state()), rest);
+    // The same signal again and again, as a stray sender or a second listener's save would.
+    for (int minute = 0; minute < 20; ++minute) {
+        f.advanceMinutes(1);
+        for (int i = 0; i < 50; ++i)
+            f.timer->reloadSettings();
+        ASSERT_EQ(nextRest(f.timer->config(), f.timer->state()), rest);
+    }
+    // A save of something else announces itself too, and leaves the count alone.
+    f.store.write([](Registry& r) {
+        r.writeBool(QStringLiteral("xgsz"), true);
+        r.writeInteger(QStringLiteral("szzt"), 13);
+    });
+    f.timer->reloadSettings();
+    EXPECT_EQ(nextRest(f.timer->config(), f.timer->state()), rest);
+}
+
+TEST(ResidentTimer, ClockChangesAndSuspendsReplanOnTheSteadyCount)
+{
+    struct Case {
+        const char* name;
+        qint32 choice;                               // "jiange"
+        std::function<void(SimulatedClock&)> change; // at 08:10
+        QTime rest;                                  // the next rest, a minute later
+    };
+    const Case cases[] = {
+        // Twenty minutes of the half hour are left whatever the wall clock says.
+        {"clock set back three hours", 1, [](SimulatedClock& c) { c.setWallBy(-3 * 3600); }, QTime(5, 30)},
+        {"clock set forward two hours", 1, [](SimulatedClock& c) { c.setWallBy(2 * 3600); }, QTime(10, 30)},
+        {"clock set back a day", 1, [](SimulatedClock& c) { c.setWallBy(-24 * 3600); }, QTime(8, 30)},
+        // Rests on the hour follow the clock's new hours.
+        {"on the hour, clock set back", 7, [](SimulatedClock& c) { c.setWallBy(-3 * 3600 - 20 * 60); }, QTime(5, 0)},
+        {"on the hour, clock set forward", 7, [](SimulatedClock& c) { c.setWallBy(30 * 60); }, QTime(9, 0)},
+        // A suspend as long as a break is one: the count starts again when the timer wakes
+        // after it (a minute here); a short one does not count as work.
+        {"suspend longer than the interval", 1, [](SimulatedClock& c) { c.suspend(45 * 60); }, QTime(9, 26)},
+        {"suspend of five minutes", 1, [](SimulatedClock& c) { c.suspend(5 * 60); }, QTime(8, 46)},
+        {"suspend of two minutes", 1, [](SimulatedClock& c) { c.suspend(2 * 60); }, QTime(8, 32)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimerFixture f;
+        f.store.write([&](Registry& r) { r.writeInteger(QStringLiteral("jiange"), c.choice); });
+        ASSERT_TRUE(f.make().start());
+        f.advanceMinutes(10);
+        const qint32 minutes = f.store.integer(QStringLiteral("sjzj"));
+        c.change(f.clock);
+        f.advanceMinutes(1);
+        const QDateTime now = f.clock.now();
+        EXPECT_EQ(nextRest(f.timer->config(), f.timer->state()), QDateTime(now.date(), c.rest));
+        EXPECT_EQ(f.timer->tooltip(), QStringLiteral("下次休息 ") + c.rest.toString(QStringLiteral("hh:mm")));
+        // The minute's figures go on, in the new time.
+        EXPECT_EQ(f.store.integer(QStringLiteral("sjzj")), minutes + 1);
+        EXPECT_EQ(kewa::store::fromDayCount(f.store.dateTime(QStringLiteral("dqb"))), now);
+        EXPECT_EQ(f.store.integer(QStringLiteral("sysj")), now.secsTo(QDateTime(now.date(), c.rest)) / 60);
+    }
+}
+
+TEST(ResidentTimer, TimedFunctionsFollowTheClockWhenItIsSetBack)
+{
+    TimerFixture f;
+    f.store.write([](Registry& r) {
+        r.writeInteger(QStringLiteral("jiange"), 6);
+        r.writeInteger(QStringLiteral("cxkg"), 1);
+        r.writeString(QStringLiteral("cxm"), QStringLiteral("/usr/bin/xclock"));
+        r.writeString(QStringLiteral("cxks"), QStringLiteral("08:02:00"));
+        r.writeString(QStringLiteral("cxgs"), QStringLiteral("08:30:00"));
+    });
+    ASSERT_TRUE(f.make().start());
+    f.advanceMinutes(10); // started at 08:02
+    ASSERT_EQ(f.programs.starts.size(), 1);
+    f.clock.setWallBy(-3 * 3600); // 05:10
+    f.advanceMinutes(1);
+    EXPECT_TRUE(f.programs.ends.isEmpty());
+    f.advanceMinutes(3 * 60 + 19); // 08:30 by the new clock
+    EXPECT_EQ(f.programs.ends.size(), 1);
+    EXPECT_EQ(f.programs.starts.size(), 1); // 08:02 came again, while the program still ran
+}
+
+TEST(ResidentTimer, TheTimersOwnValuesOfAnotherKindDoNotStopIt)
+{
+    TimerFixture f;
+    f.writeMaximFile("[a]\naa=1\na0=第一句\n");
+    f.store.write([](Registry& r) {
+        r.writeInteger(QStringLiteral("kjbz"), 5);
+        r.writeString(QStringLiteral("mrxh"), QStringLiteral("three"));
+        r.writeInteger(QStringLiteral("jiange"), 6);
+        r.writeBool(QStringLiteral("mryt"), true);
+        r.writeBool(QStringLiteral("mrcs"), true);
+        r.writeBool(QStringLiteral("mrsj"), false);
+        r.writeInteger(QStringLiteral("mrtxs"), 1);
+    });
+    ASSERT_TRUE(f.make().start());
+    EXPECT_EQ(f.store.integer(QStringLiteral("kaiji")), 1);
+    EXPECT_FALSE(f.store.text(QStringLiteral("kjbz")).isEmpty());
+    f.advanceMinutes(60);
+    EXPECT_EQ(f.processes.starts.size(), 1);
+    EXPECT_EQ(f.store.integer(QStringLiteral("mrxh")), 1);
+}
+
+TEST(InstanceLock, EverySpellingOfTheStorePathTakesTheSameLock)
+{
+    kewa::testing::TempStore store;
+    const QDir folder(store.folder());
+    ASSERT_TRUE(QFile::link(store.path(), folder.filePath(QStringLiteral("link.sqlite"))));
+    ASSERT_TRUE(QFile::link(store.folder(), folder.filePath(QStringLiteral("linked-folder"))));
+    const QString spellings[] = {
+        store.path(),
+        folder.filePath(QStringLiteral("link.sqlite")),
+        folder.filePath(QStringLiteral("linked-folder/store.sqlite")),
+        store.folder() + QStringLiteral("/./linked-folder/../store.sqlite"),
+    };
+    InstanceLock first(store.path());
+    ASSERT_TRUE(first.acquired());
+    for (const QString& spelling : spellings) {
+        SCOPED_TRACE(spelling.toStdString());
+        EXPECT_FALSE(InstanceLock(spelling).acquired());
+    }
+    kewa::testing::TempStore other;
+    EXPECT_TRUE(InstanceLock(other.path()).acquired());
 }

@@ -1,7 +1,8 @@
 // The real resttimer and eye under a private Xvfb with a fast clock: the timer brings a
 // rest at its time, files its record, and the usage page shows the run; one timer per
-// user; the timer carries no GUI toolkit; the floating warning (shown by restnotice) stays
-// off the taskbar under a window manager.
+// user, whose lock file names it; `resttimer --quit` ends the timer of its own store; the
+// timer carries no GUI toolkit; the floating warning (shown by restnotice) stays off the
+// taskbar under a window manager.
 #include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/SettingsModel.h"
 #include "kewa/options/UsageTexts.h"
@@ -9,6 +10,7 @@
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
 #include "kewa/testing/XvfbTools.h"
+#include "kewa/timer/InstanceLock.h"
 
 #include <QFile>
 #include <QProcess>
@@ -83,7 +85,12 @@ class TimerEndToEndTest : public QObject
 
 private slots:
     void bringsARestThatTheUsagePageShows();
+    void aRestOutlivesTheTimerAndTheNextTimerFilesIt();
     void aSecondStartSaysItIsAlreadyRunning();
+    void quitEndsTheTimerOfItsStoreOnly();
+    void quitWithoutARunningTimerSaysSo();
+    void theXServerGoingEndsItAsTheSessionsEnd_data();
+    void theXServerGoingEndsItAsTheSessionsEnd();
     void carriesNoGuiToolkit();
     void floatingWarningStaysOnTopAndOffTheTaskbar_data();
     void floatingWarningStaysOnTopAndOffTheTaskbar();
@@ -126,6 +133,46 @@ void TimerEndToEndTest::bringsARestThatTheUsagePageShows()
     QVERIFY(texts.statisticsHint.contains(QStringLiteral("您累计开机1次")));
 }
 
+void TimerEndToEndTest::aRestOutlivesTheTimerAndTheNextTimerFilesIt()
+{
+    TimerRun run;
+    run.m_store.write([](kewa::store::Registry& r) {
+        r.writeInteger(QStringLiteral("jiange"), 1); // every 30 minutes: 6 s here
+        r.writeInteger(QStringLiteral("xxsj"), 3);
+        r.writeInteger(QStringLiteral("bj"), 0);
+        r.writeBool(QStringLiteral("fdxs"), false);
+    });
+    // A rest of some seconds, so the timer can be ended in its middle.
+    QProcessEnvironment environment = run.environment();
+    environment.insert(QStringLiteral("KEWA_TICK_MS"), QStringLiteral("60"));
+    for (QProcess* timer : {&run.m_timer, &run.m_second}) {
+        timer->setProcessEnvironment(environment);
+        timer->setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+    run.m_timer.start(QStringLiteral(KEWA_TIMER_PROGRAM), {});
+    const unsigned long cover = waitForMappedWindow(run.m_server.display(), QStringLiteral("Form1"), 30000);
+    QVERIFY2(cover != 0, "no rest came");
+    QTRY_VERIFY_WITH_TIMEOUT(run.m_store.flag(QStringLiteral("zduan")), 10000);
+
+    // The session ends the timer in the middle of the rest.
+    QVERIFY(endAndWait(run.m_timer));
+    QCOMPARE(run.m_timer.exitCode(), 0);
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("关机"));
+    QCOMPARE(run.m_store.integer(QStringLiteral("chg")), 0);
+    QVERIFY(isViewable(run.m_server.display(), cover));
+    QCOMPARE(programsOnDisplay(QStringLiteral(KEWA_INSTALL_FOLDER "/eye"), run.m_server.display()).size(), 1);
+
+    // The next timer finds the rest running, brings no other over it, and files its record.
+    run.m_second.start(QStringLiteral(KEWA_TIMER_PROGRAM), {});
+    QVERIFY(run.m_second.waitForStarted(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.integer(QStringLiteral("chg")), 1, 30000);
+    QCOMPARE(run.m_store.integer(QStringLiteral("zhen")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("完整休息三分钟"), 10000);
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[2]")), QStringLiteral("开机"));
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[3]")), QStringLiteral("关机"));
+    QVERIFY(endAndWait(run.m_second));
+}
+
 void TimerEndToEndTest::aSecondStartSaysItIsAlreadyRunning()
 {
     TimerRun run;
@@ -136,6 +183,82 @@ void TimerEndToEndTest::aSecondStartSaysItIsAlreadyRunning()
     QCOMPARE(run.m_second.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(run.m_second.readAllStandardError()), QStringLiteral("resttimer: already running\n"));
     QCOMPARE(run.m_timer.state(), QProcess::Running);
+
+    // The lock file names the timer that holds it.
+    const kewa::timer::InstanceLock held(run.m_store.path());
+    QVERIFY(!held.acquired());
+    QFile lockFile(held.path());
+    QVERIFY(lockFile.open(QIODevice::ReadOnly));
+    QCOMPARE(lockFile.readAll(), QByteArray::number(run.m_timer.processId()) + '\n');
+}
+
+void TimerEndToEndTest::quitEndsTheTimerOfItsStoreOnly()
+{
+    TimerRun run;
+    TempStore otherStore;
+    QProcessEnvironment other = run.environment();
+    other.insert(QStringLiteral("KEWA_STORE"), otherStore.path());
+    run.m_second.setProcessEnvironment(other);
+    run.m_second.start(QStringLiteral(KEWA_TIMER_PROGRAM), {});
+    QVERIFY(run.start(run.m_timer));
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(otherStore.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+
+    QProcess quit;
+    quit.setProcessEnvironment(run.environment());
+    quit.start(QStringLiteral(KEWA_TIMER_PROGRAM), {QStringLiteral("--quit")});
+    QVERIFY(quit.waitForFinished(20000));
+    QCOMPARE(QString::fromLocal8Bit(quit.readAllStandardError()), QString());
+    QCOMPARE(quit.exitCode(), 0);
+    // When --quit returns the timer has ended as it does at the session's end, and a new
+    // timer can start at once.
+    QVERIFY(run.m_timer.waitForFinished(5000));
+    QCOMPARE(run.m_timer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.m_timer.exitCode(), 0);
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("关机"));
+    QVERIFY(run.start(run.m_timer));
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+    QCOMPARE(run.m_timer.state(), QProcess::Running);
+
+    // The timer of the other store was not asked.
+    QCOMPARE(run.m_second.state(), QProcess::Running);
+    QCOMPARE(otherStore.text(QStringLiteral("jl[1]")), QStringLiteral("开机"));
+}
+
+void TimerEndToEndTest::quitWithoutARunningTimerSaysSo()
+{
+    TimerRun run;
+    QProcess quit;
+    quit.setProcessEnvironment(run.environment());
+    quit.start(QStringLiteral(KEWA_TIMER_PROGRAM), {QStringLiteral("--quit")});
+    QVERIFY(quit.waitForFinished(20000));
+    QCOMPARE(quit.exitCode(), 1);
+    const QString error = QString::fromLocal8Bit(quit.readAllStandardError());
+    QVERIFY2(error.startsWith(QStringLiteral("resttimer: ")) && error.count(u'\n') == 1, qPrintable(error));
+}
+
+void TimerEndToEndTest::theXServerGoingEndsItAsTheSessionsEnd_data()
+{
+    QTest::addColumn<int>("smartState");
+    QTest::newRow("ordinary schedule") << 0;
+    QTest::newRow("smart timing, idle time asked") << 1;
+}
+
+void TimerEndToEndTest::theXServerGoingEndsItAsTheSessionsEnd()
+{
+    QFETCH(int, smartState);
+    TimerRun run;
+    run.m_store.write([&](kewa::store::Registry& r) { r.writeInteger(QStringLiteral("znzt"), smartState); });
+    QVERIFY(run.start(run.m_timer));
+    QTRY_COMPARE_WITH_TIMEOUT(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("开机"), 10000);
+    QTest::qWait(1000); // some minutes of the timer's clock: the idle time has been asked
+    run.m_server.stop();
+    QVERIFY(run.m_timer.waitForFinished(10000));
+    QCOMPARE(run.m_timer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.m_timer.exitCode(), 0);
+    QCOMPARE(run.m_store.text(QStringLiteral("jl[1]")), QStringLiteral("关机"));
+    const QString error = QString::fromLocal8Bit(run.m_timer.readAllStandardError());
+    QVERIFY2(error.contains(QStringLiteral("resttimer: the X display has gone")), qPrintable(error));
 }
 
 void TimerEndToEndTest::carriesNoGuiToolkit()
@@ -156,18 +279,22 @@ void TimerEndToEndTest::carriesNoGuiToolkit()
 void TimerEndToEndTest::floatingWarningStaysOnTopAndOffTheTaskbar_data()
 {
     QTest::addColumn<bool>("windowManager");
-    QTest::newRow("bare") << false;
-    QTest::newRow("openbox") << true;
+    QTest::addColumn<bool>("floating"); // "fdxs"
+    QTest::newRow("bare") << false << true;
+    QTest::newRow("openbox") << true << true;
+    // A notification that no service answers (the test's private bus has none) comes as the bar.
+    QTest::newRow("notification without a service") << true << false;
 }
 
 void TimerEndToEndTest::floatingWarningStaysOnTopAndOffTheTaskbar()
 {
     QFETCH(bool, windowManager);
+    QFETCH(bool, floating);
     TimerRun run(windowManager);
-    run.m_store.write([](kewa::store::Registry& r) {
+    run.m_store.write([&](kewa::store::Registry& r) {
         r.writeInteger(QStringLiteral("jiange"), 6); // the warning comes at 84 minutes: 17 s here
         r.writeInteger(QStringLiteral("tssj"), 6);
-        r.writeBool(QStringLiteral("fdxs"), true);
+        r.writeBool(QStringLiteral("fdxs"), floating);
     });
     QVERIFY(run.start(run.m_timer));
     // The timer starts restnotice, which shows the bar.
@@ -179,8 +306,9 @@ void TimerEndToEndTest::floatingWarningStaysOnTopAndOffTheTaskbar()
         QVERIFY2(state.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), qPrintable(state.join(u' ')));
     const std::optional<QRect> place = windowGeometry(run.m_server.display(), bar);
     QVERIFY(place && place->top() < 100 && place->width() < 1024);
-    QVERIFY(!saveScreenshot(run.m_server.display(), QStringLiteral("resttimer-warning-%1")
-                                                        .arg(windowManager ? "openbox" : "bare"))
+    QVERIFY(!saveScreenshot(run.m_server.display(), QStringLiteral("resttimer-warning-%1%2")
+                                                        .arg(windowManager ? "openbox" : "bare",
+                                                             floating ? "" : "-unanswered-notification"))
                  .isEmpty());
 }
 

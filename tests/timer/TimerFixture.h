@@ -2,8 +2,10 @@
 #include "kewa/testing/Doubles.h"
 #include "kewa/testing/TempStore.h"
 #include "kewa/timer/ResidentTimer.h"
+#include "SimulatedClock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,7 +16,7 @@ namespace kewa::timer::testing {
 struct TimerFixture {
     kewa::testing::TempStore store;
     QTemporaryDir install;
-    kewa::testing::FixedClock clock{QDateTime(QDate(2026, 3, 2), QTime(8, 0))};
+    SimulatedClock clock{QDateTime(QDate(2026, 3, 2), QTime(8, 0))};
     kewa::testing::FixedIdleTime idle;
     kewa::testing::RecordingPowerOff power;
     kewa::testing::RecordingProcessStarter processes;
@@ -35,6 +37,25 @@ struct TimerFixture {
             timer->wake();
             QCoreApplication::processEvents(); // what the program's loop would deliver meanwhile
         }
+    }
+    // A rest program that leaves its process id beside itself ("eye.started") and lasts
+    // `seconds` (real ones).
+    void writeRestProgram(double seconds)
+    {
+        QFile script(install.filePath(QStringLiteral("eye")));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\necho $$ > \"$0.started\"\nexec sleep " + QByteArray::number(seconds) + "\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    // Lets the program's loop run until the rest program has ended (real time).
+    bool waitForRestEnd(int timeoutMs = 10000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (timer->state().restRunning && waited.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !timer->state().restRunning;
     }
     void writeMaximFile(const QByteArray& content)
     {

@@ -157,6 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"flag of 2", {"import", "%FILE"}, kHead + "\"zduan\"=dword:00000002\n", "a flag: 0 or 1"},
         BadCall{"set of a known name with another kind", {"set", "bj", "text", "three"}, {},
                 "'bj' must be of kind integer"},
+        // The resident timer's own values are known names too: a wrong kind stops it at start.
+        BadCall{"set of the timer's counted boot as an integer", {"set", "kjbz", "integer", "5"}, {},
+                "'kjbz' must be of kind text"},
+        BadCall{"import of the timer's maxim place as text", {"import", "%FILE"}, kHead + "\"MRXH\"=\"3\"\n",
+                "'MRXH' must be of kind integer"},
         // A .reg file cannot carry such names back.
         BadCall{"set of a name with a line break", {"set", "a\nb", "text", "x"}, {}, "control characters"},
         BadCall{"import of a name with a control character", {"import", "%FILE"}, kHead + "\"a\x01" "b\"=\"x\"\n",

@@ -1,14 +1,17 @@
 // resttimer: runs for the length of a desktop session and brings the rests. One per user;
-// a second start says so and leaves.
+// a second start says so and leaves. `resttimer --quit` asks the running one to quit.
+#include "kewa/platform/CommandLine.h"
 #include "kewa/platform/LinuxPlatform.h"
 #include "kewa/platform/LogindPowerOff.h"
 #include "kewa/platform/WaylandSession.h"
 #include "kewa/platform/X11Session.h"
+#include "kewa/platform/X11SessionWatch.h"
 #include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/timer/DesktopNotification.h"
 #include "kewa/timer/InstanceLock.h"
 #include "kewa/timer/NoticeProgram.h"
+#include "kewa/timer/QuitRequest.h"
 #include "kewa/timer/ResidentTimer.h"
 #include "kewa/timer/ScaledClock.h"
 #include "kewa/timer/SessionEndSignals.h"
@@ -21,10 +24,17 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <malloc.h>
+#include <optional>
 
 namespace {
+
+const kewa::platform::ProgramUsage kUsage{
+    "resttimer", "usage: resttimer [--quit]\n",
+    "Runs for the length of the desktop session and brings the rests; one per settings store.\n"
+    "  --quit     ask the running timer to quit (over the session bus) and wait until it has ended\n"};
 
 // With a fast test clock the computer is never switched off: the request is only logged.
 class LoggedPowerOff final : public kewa::platform::PowerOff {
@@ -40,6 +50,13 @@ public:
 
 int main(int argc, char* argv[])
 {
+    const bool quit = argc == 2 && std::strcmp(argv[1], "--quit") == 0;
+    if (const auto status = kewa::platform::answerCommandLine(argc, argv, kUsage, argc == 1 || quit))
+        return *status;
+    if (quit) {
+        QCoreApplication app(argc, argv);
+        return kewa::timer::askTimerToQuit(kewa::store::storePath(), QDBusConnection::sessionBus());
+    }
     // X11 only for the idle time of an X11 session: on a Wayland desktop XWayland would see
     // only the input to X11 windows, and the timer has no window of its own.
     const bool wayland = kewa::platform::isWaylandSession();
@@ -48,8 +65,9 @@ int main(int argc, char* argv[])
     const QString storePath = kewa::store::storePath();
     // The lock lives beside the store: its folder must exist first.
     kewa::store::createStoreIfMissing(storePath);
-    kewa::timer::InstanceLock lock(storePath);
-    if (!lock.acquired()) {
+    std::optional<kewa::timer::InstanceLock> lock;
+    lock.emplace(storePath);
+    if (!lock->acquired()) {
         std::fprintf(stderr, "resttimer: already running\n");
         return 0;
     }
@@ -86,6 +104,12 @@ int main(int argc, char* argv[])
     kewa::timer::SessionEndSignals endSignals;
     QObject::connect(&endSignals, &kewa::timer::SessionEndSignals::received, &app, &QCoreApplication::quit);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &timer, &kewa::timer::ResidentTimer::finish);
+    // The X server going is the session's end too, whether or not the idle time is asked.
+    kewa::platform::X11SessionWatch display;
+    QObject::connect(&display, &kewa::platform::X11SessionWatch::displayGone, &app, [&app] {
+        std::fprintf(stderr, "resttimer: the X display has gone: the session has ended\n");
+        app.quit();
+    });
     if (!clock.isWallClock()) {
         // For measurements under a test clock: when, on CLOCK_MONOTONIC, the rest was due.
         QObject::connect(&timer, &kewa::timer::ResidentTimer::restDue, &app, [&clock](const QDateTime& due) {
@@ -104,13 +128,20 @@ int main(int argc, char* argv[])
     kewa::timer::DesktopNotification notification;
     kewa::timer::NoticeProgram notices(processes, installFolder);
     QObject::connect(&timer, &kewa::timer::ResidentTimer::warning, &app, [&](const QString& text, bool floating) {
+        const auto showBar = [&notices](const QString& warning) { notices.showWarning(warning); };
         if (floating)
-            notices.showWarning(text);
+            showBar(text);
         else
-            notification.notify(text);
+            notification.notify(text, showBar); // the bar when no notification service answers
     });
     kewa::timer::TrayPresence tray(timer, notices, notice, QDBusConnection::sessionBus());
+    kewa::timer::QuitService quitService(storePath, QDBusConnection::sessionBus());
+    QObject::connect(&quitService, &kewa::timer::QuitService::quitRequested, &app, &QCoreApplication::quit);
     // It waits all day: hand back what starting up left free in the heap.
     QTimer::singleShot(0, &app, [] { malloc_trim(0); });
-    return app.exec();
+    const int status = app.exec();
+    // Before the bus name goes with the process: whoever waited for it to go may start a
+    // new timer at once.
+    lock.reset();
+    return status;
 }

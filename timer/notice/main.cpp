@@ -5,6 +5,7 @@
 #include "WarningBar.h"
 #include "WorkLogBoxText.h"
 
+#include "kewa/platform/CommandLine.h"
 #include "kewa/platform/X11Session.h"
 #include "kewa/platform/X11SkipTaskbar.h"
 #include "kewa/store/StoreLocation.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -20,11 +20,11 @@ namespace {
 // The bar stays this long (or until clicked).
 constexpr int kWarningShownMs = 15000;
 
-int usage()
-{
-    std::fprintf(stderr, "usage: restnotice --warning TEXT | --worklog\n");
-    return 2;
-}
+const kewa::platform::ProgramUsage kUsage{
+    "restnotice", "usage: restnotice --warning TEXT | --worklog\n",
+    "Shows what the resident timer has to show in a window:\n"
+    "  --warning TEXT  the floating bar at the top of the screen, for 15 s or until clicked\n"
+    "  --worklog       the work log in a message box\n"};
 
 } // namespace
 
@@ -32,8 +32,8 @@ int main(int argc, char* argv[])
 {
     const bool warning = argc == 3 && std::strcmp(argv[1], "--warning") == 0;
     const bool workLog = argc == 2 && std::strcmp(argv[1], "--worklog") == 0;
-    if (!warning && !workLog)
-        return usage();
+    if (const auto status = kewa::platform::answerCommandLine(argc, argv, kUsage, warning || workLog))
+        return *status;
     if (!kewa::platform::prepareX11Session("restnotice"))
         return 1;
     QApplication app(argc, argv);

@@ -13,20 +13,20 @@
 #include <cmath>
 
 namespace kewa::tools {
+
+const char* const kRegToolUsage = "usage: kewareg init\n"
+                                  "       kewareg get NAME\n"
+                                  "       kewareg set NAME text|integer|flag|datetime VALUE\n"
+                                  "       kewareg dump\n"
+                                  "       kewareg import FILE.reg\n";
+const char* const kRegToolNotes = "A date-time is a day count since 1899-12-30 or \"yyyy-mm-dd hh:mm:ss\".\n"
+                                  "The store is $KEWA_STORE, else $XDG_CONFIG_HOME/kewa/store.sqlite.\n";
+
 namespace {
 
 using store::Registry;
 using store::StoreError;
 using store::ValueKind;
-
-const char* const kUsage =
-    "usage: kewareg init\n"
-    "       kewareg get NAME\n"
-    "       kewareg set NAME text|integer|flag|datetime VALUE\n"
-    "       kewareg dump\n"
-    "       kewareg import FILE.reg\n"
-    "A date-time is a day count since 1899-12-30 or \"yyyy-mm-dd hh:mm:ss\".\n"
-    "The store is $KEWA_STORE, else $XDG_CONFIG_HOME/kewa/store.sqlite.\n";
 
 class BadInput : public std::runtime_error {
 public:
@@ -175,7 +175,7 @@ int runRegTool(const QStringList& args, const QString& storePath, QTextStream& o
                                : command == u"set"                         ? 4
                                                                            : -1;
     if (expected < 0 || args.size() != expected) {
-        err << kUsage;
+        err << kRegToolUsage << kRegToolNotes;
         return kBadInput;
     }
     Registry registry(storePath);

@@ -4,6 +4,10 @@
 
 namespace kewa::tools {
 
+// The tool's usage lines, and what they leave unsaid.
+extern const char* const kRegToolUsage;
+extern const char* const kRegToolNotes;
+
 // Exit statuses of the store tool.
 enum ExitStatus { kOk = 0, kStoreFailure = 1, kBadInput = 2 };
 

@@ -7,7 +7,12 @@ namespace kewa::options {
 
 QString longTimeFormat()
 {
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    return longTimeFormat(QLocale::system());
+}
+
+QString longTimeFormat(const QLocale& locale)
+{
+    QString format = locale.timeFormat(QLocale::LongFormat);
     // A time zone would make the stored time depend on where it is read.
     static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
     format.replace(zone, QStringLiteral(" "));

@@ -12,6 +12,30 @@ namespace {
 
 // The connection opened by prepareX11Session, or later by sessionDisplay().
 Display* g_sessionDisplay = nullptr;
+// Its server went away: the connection is dead and never asked again.
+bool g_sessionDisplayGone = false;
+
+// Called by Xlib when the connection breaks; returning (Xlib's own handlers exit) leaves
+// the program to end in order, with what it records at its end.
+int onConnectionBroken(Display*)
+{
+    return 0;
+}
+
+void onConnectionLost(Display*, void*)
+{
+    g_sessionDisplayGone = true;
+}
+
+Display* keep(Display* display)
+{
+    if (display) {
+        XSetIOErrorHandler(onConnectionBroken);
+        XSetIOErrorExitHandler(display, onConnectionLost, nullptr);
+    }
+    g_sessionDisplay = display;
+    return display;
+}
 
 bool headlessPlatformChosen()
 {
@@ -45,7 +69,7 @@ bool prepareX11Session(const char* programName)
     // Kept open for the program's life: an X server that resets when its last client
     // leaves (Xvfb, or a bare X session) would still be resetting when Qt connects. A
     // program without windows asks its idle time on it.
-    g_sessionDisplay = display;
+    keep(display);
     return true;
 }
 
@@ -53,11 +77,13 @@ namespace x11 {
 
 Display* sessionDisplay()
 {
+    if (g_sessionDisplayGone)
+        return nullptr;
     if (g_sessionDisplay || headlessPlatformChosen())
         return g_sessionDisplay;
     const char* name = std::getenv("DISPLAY");
     if (name && *name)
-        g_sessionDisplay = XOpenDisplay(name);
+        keep(XOpenDisplay(name));
     return g_sessionDisplay;
 }
 

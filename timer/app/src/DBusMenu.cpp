@@ -1,5 +1,6 @@
 #include "kewa/timer/DBusMenu.h"
 
+#include <QDBusError>
 #include <QTimer>
 
 namespace kewa::timer {
@@ -89,7 +90,14 @@ DBusMenuItemList DBusMenu::GetGroupProperties(const QList<int>& ids, const QStri
 
 QDBusVariant DBusMenu::GetProperty(int id, const QString& name)
 {
-    return QDBusVariant(exists(id) ? properties(id, {}).value(name) : QVariant());
+    const QVariant value = exists(id) ? properties(id, {}).value(name) : QVariant();
+    if (!value.isValid() && calledFromDBus()) {
+        // An empty variant cannot travel: without an error the caller would wait for its time-out.
+        sendErrorReply(QDBusError::InvalidArgs, exists(id) ? QStringLiteral("no property '%1'").arg(name)
+                                                           : QStringLiteral("no menu item %1").arg(id));
+        return QDBusVariant(QString());
+    }
+    return QDBusVariant(value);
 }
 
 bool DBusMenu::click(int id, const QString& eventId)

@@ -19,11 +19,22 @@ QString runtimeFolder()
     return QDir::tempPath();
 }
 
+// Who holds the lock, for a user who wants to know which process the timer is.
+void writeProcessId(int fd)
+{
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] const auto written = ::pwrite(fd, pid.constData(), size_t(pid.size()), 0);
+    }
+}
+
 } // namespace
 
 InstanceLock::InstanceLock(const QString& storePath)
 {
-    const QFileInfo store(storePath);
+    // Every spelling of the store's path (a symlink, "..") names one store and one lock.
+    const QString canonical = QFileInfo(storePath).canonicalFilePath();
+    const QFileInfo store(canonical.isEmpty() ? storePath : canonical);
     m_path = store.absoluteFilePath() + QStringLiteral(".resttimer.lock");
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd < 0) {
@@ -38,6 +49,8 @@ InstanceLock::InstanceLock(const QString& storePath)
         ::close(m_fd);
         m_fd = -1;
     }
+    if (m_fd >= 0)
+        writeProcessId(m_fd);
 }
 
 InstanceLock::~InstanceLock()

@@ -3,7 +3,6 @@
 #include "kewa/options/DBusSettingsBroadcast.h"
 #include "kewa/options/IniFile.h"
 #include "kewa/options/MaximFile.h"
-#include "kewa/platform/Clock.h"
 #include "kewa/platform/IdleTime.h"
 #include "kewa/platform/PowerOff.h"
 #include "kewa/platform/ProcessStarter.h"
@@ -11,13 +10,16 @@
 #include "kewa/store/DateTime.h"
 #include "kewa/store/Registry.h"
 #include "kewa/store/StoreCreation.h"
+#include "kewa/store/ValueNames.h"
 #include "kewa/store/WorkLog.h"
 #include "kewa/timer/MaximChoice.h"
+#include "kewa/timer/TimerClock.h"
 #include "kewa/timer/TimerTexts.h"
 
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cstdio>
@@ -30,10 +32,10 @@ using store::StoreError;
 
 // While someone else's rest runs, its end is looked for this often (clock time).
 constexpr qint64 kExternalRestPollMs = 10 * 1000;
-// Our own value: the boot the boots counter last counted.
-const QString kCountedBoot = QStringLiteral("kjbz");
-// Our own value: the position of the next maxim shown in order.
-const QString kMaximPosition = QStringLiteral("mrxh");
+// A wall clock this far off the steady count was set, not merely read a little late.
+constexpr qint64 kClockJumpMs = 5 * 1000;
+using store::kCountedBoot;
+using store::kMaximPosition;
 
 void log(const QString& text)
 {
@@ -52,6 +54,20 @@ QDateTime nextMinuteAfter(const QDateTime& now)
 {
     const QTime t = now.time();
     return QDateTime(now.date(), QTime(t.hour(), t.minute())).addSecs(60);
+}
+
+// Our own values: one of another kind (put there by hand) reads as missing and is
+// written over, rather than stopping the timer at every start.
+bool ownValueOfKind(Registry& r, const QString& name, store::ValueKind kind)
+{
+    const std::optional<Registry::RawValue> value = r.readRaw(name);
+    return value && value->kind == kind;
+}
+
+void logUnreadableTimes(const TimerConfig& config)
+{
+    for (const QString& value : config.unreadableTimes)
+        log(QStringLiteral("the time %1 does not read as a time of day: its timed function waits").arg(value));
 }
 
 // Runs one group on the store; a failure is logged and the group's writes dropped.
@@ -83,7 +99,7 @@ ResidentTimer::ResidentTimer(TimerServices services, QObject* parent)
     // A coarse timer may fire a rest seconds late.
     m_wakeTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_wakeTimer, &QTimer::timeout, this, &ResidentTimer::wake);
-    connect(&m_rests, &platform::ProcessGroups::ended, this, [this](qint64 id) {
+    connect(&m_rests, &platform::DetachedChildren::ended, this, [this](qint64 id) {
         if (id == m_restId)
             onRestEnded();
     });
@@ -97,6 +113,7 @@ bool ResidentTimer::start()
     store::createStoreIfMissing(m_services.storePath);
     const bool read = inGroup(m_services.storePath, "cannot read the settings store", [&](Registry& r) {
         m_config = readTimerConfig(r);
+        logUnreadableTimes(m_config);
         m_state = startState(m_config, now);
         if (const std::optional<qint32> answer = answerSmartState(m_config, m_state, now)) {
             r.writeInteger(QStringLiteral("znzt"), *answer);
@@ -105,6 +122,12 @@ bool ResidentTimer::start()
         recordBoot(r, now);
         store::recordWorkLogEvent(r, kStartEvent, now);
         m_seenRuns = r.readInteger(QStringLiteral("zhen"));
+        // A rest that the timer before us left running: waited for like one started elsewhere.
+        if (r.readBool(QStringLiteral("zduan")) && restProgramRunning()) {
+            restStarted(m_state);
+            m_externalRestSeen = now;
+            m_restStart = now;
+        }
         writeStatistics(r, now);
     });
     if (!read)
@@ -132,13 +155,28 @@ void ResidentTimer::recordBoot(Registry& r, const QDateTime& now)
 {
     // A second session of one boot is not a second start of the computer.
     const QString boot = bootId();
-    const QString counted = r.readString(kCountedBoot);
+    const QString counted = ownValueOfKind(r, kCountedBoot, store::ValueKind::Text) ? r.readString(kCountedBoot)
+                                                                                     : QString();
     if (boot.isEmpty() || boot != counted) {
         r.writeInteger(QStringLiteral("kaiji"), r.readInteger(QStringLiteral("kaiji")) + 1);
         r.writeString(kCountedBoot, boot);
     }
     if (r.readString(QStringLiteral("rjaz")).isEmpty())
         r.writeString(QStringLiteral("rjaz"), now.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+bool ResidentTimer::restProgramRunning() const
+{
+    const QString eye = QFileInfo(QDir(m_services.installFolder).filePath(QStringLiteral("eye"))).canonicalFilePath();
+    if (eye.isEmpty())
+        return false;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        if (pid.front().isDigit()
+            && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == eye)
+            return true;
+    }
+    return false;
 }
 
 void ResidentTimer::writeStatistics(Registry& r, const QDateTime& now)
@@ -155,6 +193,7 @@ void ResidentTimer::wake()
     if (!m_started)
         return;
     const QDateTime now = m_services.clock.now();
+    noticeClockChanges(now);
     if (!m_nextMinute.isValid() || now >= m_nextMinute) {
         m_nextMinute = nextMinuteAfter(now);
         if (minuteTick(now))
@@ -169,6 +208,29 @@ void ResidentTimer::wake()
         carryOut(action, now);
     emit changed();
     armWake(now);
+}
+
+void ResidentTimer::noticeClockChanges(const QDateTime& now)
+{
+    const qint64 awake = m_services.clock.awakeMs();
+    const qint64 boot = m_services.clock.sinceBootMs();
+    if (m_lastWall.isValid()) {
+        const qint64 passed = boot - m_lastBootMs;
+        const qint64 jump = m_lastWall.addMSecs(passed).msecsTo(now);
+        if (std::abs(jump) >= kClockJumpMs) {
+            log(QStringLiteral("the clock was set %1 s %2").arg(std::abs(jump) / 1000).arg(jump < 0 ? "back" : "forward"));
+            clockJumped(m_config, m_state, now, jump);
+            for (QDateTime* moment : {&m_externalRestSeen, &m_restStart}) {
+                if (moment->isValid())
+                    *moment = moment->addMSecs(jump);
+            }
+            m_nextMinute = QDateTime(); // the minute's figures at once, in the new time
+        }
+        resumed(m_config, m_state, now, passed - (awake - m_lastAwakeMs));
+    }
+    m_lastWall = now;
+    m_lastAwakeMs = awake;
+    m_lastBootMs = boot;
 }
 
 void ResidentTimer::armWake(const QDateTime& now)
@@ -199,7 +261,7 @@ bool ResidentTimer::minuteTick(const QDateTime& now)
             if (r.readBool(QStringLiteral("zduan"))) {
                 restStarted(m_state);
                 m_externalRestSeen = now;
-                r.writeString(QStringLiteral("scxx"), store::logStamp(now));
+                m_restStart = now;
             } else {
                 m_seenRuns = runs;
             }
@@ -223,15 +285,17 @@ bool ResidentTimer::externalRestRunning(const QDateTime& now)
     if (running) {
         restStarted(m_state);
         m_externalRestSeen = now;
+        m_restStart = now;
     }
     return running;
 }
 
 void ResidentTimer::checkExternalRest(const QDateTime& now)
 {
-    // A rest killed on its way leaves "zduan" set: its length bounds the wait.
+    // A rest killed on its way leaves "zduan" set: its length bounds the wait, unless the
+    // rest program is seen still running (its clock need not be ours).
     const qint64 longest = (qint64(std::clamp(m_config.restLength, 1, 60)) + 2) * kMinuteMs;
-    const bool overdue = m_externalRestSeen.msecsTo(now) > longest;
+    const bool overdue = m_externalRestSeen.msecsTo(now) > longest && !restProgramRunning();
     bool ended = overdue;
     bool committed = false;
     inGroup(m_services.storePath, "cannot look for the end of a rest", [&](Registry& r) {
@@ -241,6 +305,7 @@ void ResidentTimer::checkExternalRest(const QDateTime& now)
         store::fileWorkLogDeposit(r, now);
         committed = r.readBool(QStringLiteral("xxhg"));
         m_seenRuns = r.readInteger(QStringLiteral("zhen"));
+        restFinished(r, now);
     });
     if (!ended)
         return;
@@ -293,15 +358,22 @@ void ResidentTimer::startRest(const QDateTime& now)
     if (m_state.restRunning || externalRestRunning(now))
         return;
     const QString eye = QDir(m_services.installFolder).filePath(QStringLiteral("eye"));
-    m_restId = m_rests.start(eye, {});
+    // A session of its own: a rest runs to its end whatever becomes of the timer.
+    m_restId = m_rests.start(eye, {}, platform::DetachedChildren::Apart::Session);
     if (m_restId == 0) {
         log(QStringLiteral("cannot start the rest program '%1'").arg(eye));
         restEnded(m_config, m_state, now, false); // count anew rather than try again at once
         return;
     }
     restStarted(m_state);
-    inGroup(m_services.storePath, "cannot record the rest",
-            [&](Registry& r) { r.writeString(QStringLiteral("scxx"), store::logStamp(now)); });
+    m_restStart = now;
+}
+
+void ResidentTimer::restFinished(Registry& r, const QDateTime& now)
+{
+    // Written at the end, not the start: the rest program reads "scxx" as the rest before it.
+    r.writeString(QStringLiteral("scxx"), store::logStamp(m_restStart.isValid() ? m_restStart : now));
+    m_restStart = QDateTime();
 }
 
 void ResidentTimer::onRestEnded()
@@ -313,6 +385,7 @@ void ResidentTimer::onRestEnded()
         store::fileWorkLogDeposit(r, now);
         committed = r.readBool(QStringLiteral("xxhg"));
         m_seenRuns = r.readInteger(QStringLiteral("zhen"));
+        restFinished(r, now);
         restEnded(m_config, m_state, now, committed);
         writeStatistics(r, now);
     });
@@ -342,8 +415,11 @@ void ResidentTimer::rereadConfiguration(const QDateTime& now)
 {
     inGroup(m_services.storePath, "cannot read the changed settings", [&](Registry& r) {
         TimerConfig config = readTimerConfig(r);
+        logUnreadableTimes(config);
+        // "szzt" names the last save and stays; only a save not yet answered ("xgsz")
+        // restarts the count, so a repeated or stray signal does not.
         const qint32 code = r.readInteger(QStringLiteral("szzt"));
-        const bool scheduleChanged = code >= 0 && code <= 3;
+        const bool scheduleChanged = r.readBool(QStringLiteral("xgsz")) && code >= 0 && code <= 3;
         m_config = config;
         if (const std::optional<qint32> answer = answerSmartState(m_config, m_state, now)) {
             r.writeInteger(QStringLiteral("znzt"), *answer);
@@ -375,7 +451,8 @@ void ResidentTimer::showMaxim()
     quint32 draw = QRandomGenerator::global()->generate();
     if (!m_config.maximRandom) {
         inGroup(m_services.storePath, "cannot keep the maxims' order", [&](Registry& r) {
-            draw = r.valueExists(kMaximPosition) ? quint32(r.readInteger(kMaximPosition)) : 0;
+            draw = ownValueOfKind(r, kMaximPosition, store::ValueKind::Dword) ? quint32(r.readInteger(kMaximPosition))
+                                                                              : 0;
             r.writeInteger(kMaximPosition, qint32((draw + 1) & 0x7fffffff));
         });
     }

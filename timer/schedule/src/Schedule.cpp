@@ -89,6 +89,18 @@ QDateTime firstMaximAfter(const TimerConfig& config, const TimerState& state, co
     return first.addMSecs(periods * period);
 }
 
+// Moves every moment that ends a count of working time, so the count keeps its length.
+void shiftCounts(TimerState& state, qint64 ms)
+{
+    for (QDateTime* moment : {&state.started, &state.reference, &state.warnedFor, &state.restThenWorkUntil,
+                              &state.nextIdleSample, &state.lastTimedStart}) {
+        if (moment->isValid())
+            *moment = moment->addMSecs(ms);
+    }
+    if (state.workSince)
+        state.workSince = state.workSince->addMSecs(ms);
+}
+
 } // namespace
 
 std::optional<int> intervalMinutes(qint32 choice)
@@ -180,8 +192,16 @@ void replan(const TimerConfig& config, TimerState& state, const QDateTime& now, 
     }
     const bool timed = config.timedProgramArmed && !config.timedProgram.isEmpty() && config.timedStart
                        && config.timedStop;
-    state.nextTimedStart = timed ? nextOccurrence(*config.timedStart, now) : QDateTime();
-    state.nextTimedStop = timed && state.nextTimedStop.isValid() ? stopAfter(config, state.lastTimedStart) : QDateTime();
+    // A program that was started is stopped even when the timed start is switched off
+    // meanwhile (the settings program does so once the start time has passed); a new
+    // stop time is taken while the timed start stays on.
+    if (timed && state.nextTimedStop.isValid())
+        state.nextTimedStop = stopAfter(config, state.lastTimedStart);
+    // While it runs it is not started again (the clock may have been set back); a start
+    // at the moment of the stop follows it.
+    const QDateTime startAfter =
+        state.nextTimedStop.isValid() ? std::max(now, state.nextTimedStop.addMSecs(-1)) : now;
+    state.nextTimedStart = timed ? nextOccurrence(*config.timedStart, startAfter) : QDateTime();
     state.nextShutdown = config.shutdownMode == 1 && config.shutdownTime ? nextOccurrence(*config.shutdownTime, now)
                                                                          : QDateTime();
     state.nextMaxim = firstMaximAfter(config, state, now);
@@ -289,6 +309,30 @@ QDateTime nextWake(const TimerConfig& config, const TimerState& state)
     if (needsIdle(config, state))
         keepEarliest(earliest, state.nextIdleSample);
     return earliest;
+}
+
+void clockJumped(const TimerConfig& config, TimerState& state, const QDateTime& now, qint64 jumpMs)
+{
+    shiftCounts(state, jumpMs);
+    const QDateTime stop = state.nextTimedStop;
+    replan(config, state, now, false);
+    if (stop.isValid())
+        state.nextTimedStop = jumpMs < 0 ? nextOccurrence(stop.time(), now) : stop;
+}
+
+void resumed(const TimerConfig& config, TimerState& state, const QDateTime& now, qint64 suspendedMs)
+{
+    if (state.restRunning || suspendedMs <= 0)
+        return;
+    if (suspendedMs < kSmartBreakMinutes * kMinuteMs) {
+        shiftCounts(state, suspendedMs);
+        return;
+    }
+    state.reference = now;
+    if (state.smartTiming)
+        state.workSince = now;
+    if (needsIdle(config, state))
+        state.nextIdleSample = now;
 }
 
 qint32 minutesToNextRest(const TimerConfig& config, const TimerState& state, const QDateTime& now)

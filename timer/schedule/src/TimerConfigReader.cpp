@@ -1,7 +1,7 @@
 #include "kewa/timer/TimerConfig.h"
 
-#include "kewa/options/TimeOfDayText.h"
 #include "kewa/store/Registry.h"
+#include "kewa/timer/StoredTime.h"
 
 namespace kewa::timer {
 namespace {
@@ -11,6 +11,15 @@ std::optional<int> minutesText(const QString& text)
     bool ok = false;
     const int minutes = text.trimmed().toInt(&ok);
     return ok && minutes > 0 ? std::optional<int>(minutes) : std::nullopt;
+}
+
+std::optional<QTime> timeValue(store::Registry& r, const char* name, TimerConfig& c)
+{
+    const QString text = r.readString(QLatin1String(name));
+    const std::optional<QTime> time = readStoredTime(text);
+    if (!time && !text.trimmed().isEmpty())
+        c.unreadableTimes.append(QStringLiteral("\"%1\" = \"%2\"").arg(QLatin1String(name), text));
+    return time;
 }
 
 } // namespace
@@ -31,10 +40,10 @@ TimerConfig readTimerConfig(store::Registry& r)
     c.maximCategories = r.readInteger(QStringLiteral("mrtxs"));
     c.timedProgramArmed = r.readInteger(QStringLiteral("cxkg")) == 1;
     c.timedProgram = r.readString(QStringLiteral("cxm"));
-    c.timedStart = options::readTimeOfDay(r.readString(QStringLiteral("cxks")));
-    c.timedStop = options::readTimeOfDay(r.readString(QStringLiteral("cxgs")));
+    c.timedStart = timeValue(r, "cxks", c);
+    c.timedStop = timeValue(r, "cxgs", c);
     c.shutdownMode = r.readInteger(QStringLiteral("gjzt"));
-    c.shutdownTime = options::readTimeOfDay(r.readString(QStringLiteral("dsgj")));
+    c.shutdownTime = timeValue(r, "dsgj", c);
     c.idleShutdownMinutes = minutesText(r.readString(QStringLiteral("jzgj")));
     return c;
 }

@@ -26,6 +26,7 @@ struct Functions {
     decltype(&snd_pcm_nonblock) nonblock;
     decltype(&snd_strerror) error;
     decltype(&snd_config_update_free_global) freeConfig;
+    decltype(&snd_lib_error_set_handler) setErrorHandler;
 };
 
 Functions f{};
@@ -45,8 +46,17 @@ QString load()
     resolveSymbol(handle, "snd_pcm_nonblock", f.nonblock, failure);
     resolveSymbol(handle, "snd_strerror", f.error, failure);
     resolveSymbol(handle, "snd_config_update_free_global", f.freeConfig, failure);
+    resolveSymbol(handle, "snd_lib_error_set_handler", f.setErrorHandler, failure);
     return failure;
 }
+
+const QString& loadOnce()
+{
+    static const QString notLoaded = load();
+    return notLoaded;
+}
+
+void dropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void play(snd_pcm_t* pcm, unsigned rate, int channels, int periodFrames, snd_pcm_uframes_t bufferFrames,
           FillFunction fill)
@@ -112,9 +122,15 @@ QByteArray alsaDeviceName()
     return QByteArrayLiteral("default");
 }
 
+void silenceAlsaLibrary()
+{
+    if (loadOnce().isEmpty())
+        f.setErrorHandler(dropAlsaError);
+}
+
 QString startAlsaOutput(unsigned rate, int channels, int periodFrames, FillFunction fill)
 {
-    static const QString notLoaded = load();
+    const QString& notLoaded = loadOnce();
     if (!notLoaded.isEmpty())
         return notLoaded;
     static bool started = false;

@@ -16,6 +16,12 @@ using FillFunction = void (*)(unsigned char* samples, int bytes);
 // text. The thread runs until the process ends; `fill` is called with outputMutex() held.
 QString startAlsaOutput(unsigned rate, int channels, int periodFrames, FillFunction fill);
 
+// ALSA's library prints its own error lines on standard error (several for one device that
+// will not open), into the terminal of whoever started the program, the timer's included.
+// Sends them nowhere, for this program and for the libraries that use ALSA in it (SDL);
+// the reason comes back from the call that failed. Does nothing where libasound is missing.
+void silenceAlsaLibrary();
+
 // Held by the output thread while it fills: whoever changes what `fill` reads takes it.
 std::mutex& outputMutex();
 

@@ -56,8 +56,10 @@ bool MediaPlayer::open()
     m_library = detail::musicLibraryFor(m_device, &audioFailure);
     if (m_library != nullptr)
         audioFailure = detail::openAudioOnce(*m_library);
-    if (!audioFailure.isEmpty())
+    if (!audioFailure.isEmpty()) {
+        detail::reportNoSoundOutput(audioFailure);
         return fail(notifyRequested, detail::noSoundOutputText(m_fileName, audioFailure));
+    }
     m_music = m_library->loadMusic(QFile::encodeName(m_fileName).constData());
     if (m_music == nullptr)
         return fail(notifyRequested, detail::cannotOpenMusicText(m_fileName, QString::fromUtf8(m_library->getError())));

@@ -1,15 +1,19 @@
 #include "MusicStream.h"
 
+#include "AlsaOutput.h"
 #include "MidiMixer.h"
 #include "MixerLibrary.h"
 
 #include "kewa/media/MediaPlayer.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
+#include <cstdio>
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace kewa::media::detail {
 
@@ -37,6 +41,7 @@ void SDLCALL onMusicFinished()
 
 const MixerLibrary* musicLibraryFor(MediaDevice device, QString* failure)
 {
+    silenceAlsaLibrary();
     // A synthesizer that cannot start (a patch set it cannot read, an ALSA device that will
     // not open) leaves MIDI to SDL_mixer.
     if (device == MediaDevice::Sequencer) {
@@ -44,6 +49,15 @@ const MixerLibrary* musicLibraryFor(MediaDevice device, QString* failure)
             return midi;
     }
     return mixerLibrary(failure);
+}
+
+void reportNoSoundOutput(const QString& reason)
+{
+    static bool reported = false;
+    if (std::exchange(reported, true))
+        return;
+    std::fprintf(stderr, "%s: no sound output, so no music (%s)\n",
+                 qPrintable(QCoreApplication::applicationName()), qPrintable(reason));
 }
 
 QString openAudioOnce(const MixerLibrary& library)

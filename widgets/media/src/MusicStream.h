@@ -17,6 +17,9 @@ struct MixerLibrary;
 // nullptr, with the reason in `failure`, when neither can be loaded.
 const MixerLibrary* musicLibraryFor(MediaDevice device, QString* failure);
 
+// Says once per process, in one line on standard error, that music has no sound output.
+void reportNoSoundOutput(const QString& reason);
+
 // Opens the library's audio output the first time it is needed, once per process. Returns
 // the reason it could not be opened, or an empty text.
 QString openAudioOnce(const MixerLibrary& library);

@@ -1,9 +1,9 @@
 #pragma once
 #include "kewa/platform/Clock.h"
+#include "kewa/platform/DetachedChildren.h"
 #include "kewa/platform/OwnerName.h"
 #include "kewa/platform/ProcessStarter.h"
 #include "kewa/platform/ProgramControl.h"
-#include "kewa/platform/SystemClockSetter.h"
 #include "kewa/platform/Uptime.h"
 
 // The implementations that need no X server.
@@ -31,17 +31,14 @@ public:
     bool startDetached(const QString& program, const QStringList& arguments) override;
 };
 
-// Detached programs, ended by process id once /proc shows the id still runs the program.
+// Programs in a process group of their own that outlive us; ending one ends its group.
 class DetachedProgramControl final : public ProgramControl {
 public:
     qint64 start(const QString& program, const QStringList& arguments) override;
     void end(qint64 id, const QString& program) override;
-};
 
-// clock_settime(CLOCK_REALTIME); needs the right to set the clock.
-class RealtimeClockSetter final : public SystemClockSetter {
-public:
-    bool setUtc(const QDateTime& utc) override;
+private:
+    DetachedChildren m_children;
 };
 
 } // namespace kewa::platform

@@ -10,8 +10,8 @@ public:
     virtual ~ProgramControl() = default;
     // The started program's process id; 0 when it could not be started.
     virtual qint64 start(const QString& program, const QStringList& arguments) = 0;
-    // Asks the program started as `id` to end (TERM); a process that is no longer that
-    // program is left alone.
+    // Asks the program started as `id` to end (TERM), with whatever it started in turn;
+    // processes that are no longer that program's are left alone.
     virtual void end(qint64 id, const QString& program) = 0;
 };
 

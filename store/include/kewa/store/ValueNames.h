@@ -13,4 +13,10 @@ constexpr int kWorkLogEntries = 10; // jl[1..10] filed; jl[0] is the deposit slo
 // screen stop showing the first-exit hint.
 inline const QString kPasswordExitUsed = QStringLiteral("mmtc");
 
+// The resident timer's own values (written by the timer alone, so not among the initial
+// values): the boot that the boots counter last counted (text), and the place of the next
+// maxim shown in order (integer).
+inline const QString kCountedBoot = QStringLiteral("kjbz");
+inline const QString kMaximPosition = QStringLiteral("mrxh");
+
 } // namespace kewa::store

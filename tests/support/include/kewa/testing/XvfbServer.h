@@ -26,10 +26,10 @@ public:
     // Points this process's DISPLAY (and Qt's platform) at the server; call it before
     // the QApplication is made.
     void exportToThisProcess() const;
-
-private:
+    // Ends the server now, for tests of what its clients do when it goes.
     void stop();
 
+private:
     QSize m_size;
     QString m_display;
     QString m_logPath;

@@ -1,6 +1,7 @@
 #pragma once
 #include "kewa/timer/TrayDBusTypes.h"
 
+#include <QDBusContext>
 #include <QObject>
 #include <QStringList>
 
@@ -12,7 +13,7 @@ namespace kewa::timer {
 // A flat menu that the panel draws from its description on the bus (the panels' menu
 // protocol, interface com.canonical.dbusmenu): entries with a label, separators, and what
 // a click on an entry does. Ids start at 1; 0 is the menu itself.
-class DBusMenu : public QObject
+class DBusMenu : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")

@@ -7,6 +7,7 @@ namespace kewa::timer {
 // store (where the folder cannot take it, in the user's runtime folder), held for the
 // life of the process and dropped by the system whatever way the process ends. Beside
 // the store, because shells without a login session make a new runtime folder each time.
+// While held, the file holds the timer's process id.
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& storePath);

@@ -1,13 +1,12 @@
 #pragma once
 #include "kewa/timer/Schedule.h"
 
-#include "kewa/platform/ProcessGroups.h"
+#include "kewa/platform/DetachedChildren.h"
 
 #include <QObject>
 #include <QTimer>
 
 namespace kewa::platform {
-class Clock;
 class IdleTime;
 class PowerOff;
 class ProcessStarter;
@@ -20,8 +19,10 @@ class Registry;
 
 namespace kewa::timer {
 
+class TimerClock;
+
 struct TimerServices {
-    platform::Clock& clock;
+    TimerClock& clock;
     platform::IdleTime& idle;
     platform::PowerOff& power;
     platform::ProcessStarter& processes;  // the maxim viewer, the settings program
@@ -48,7 +49,8 @@ public:
     // date), plans and arms the first wake. False, with the reason on stderr, when the
     // store cannot be read.
     bool start();
-    // Records the end ("关机", the working minutes); a rest still running is left to end.
+    // Records the end ("关机", the working minutes); a rest still running is left to end,
+    // and the next timer files its record.
     void finish();
 
     // "rest now": starts a rest unless one runs.
@@ -93,7 +95,12 @@ private:
     void checkExternalRest(const QDateTime& now);
     void showMaxim();
     void recordBoot(store::Registry& registry, const QDateTime& now);
+    bool restProgramRunning() const;
+    void restFinished(store::Registry& registry, const QDateTime& now);
     void armWake(const QDateTime& now);
+    // Compares the wall clock with the steady counts since the last wake: a clock set
+    // forward or back, or a suspend, changes the plan before anything is done.
+    void noticeClockChanges(const QDateTime& now);
 
     TimerServices m_services;
     TimerConfig m_config;
@@ -101,12 +108,17 @@ private:
     QTimer m_wakeTimer;
     QDateTime m_plannedWake;
     QDateTime m_nextMinute;
-    platform::ProcessGroups m_rests;   // the rest program we started
+    platform::DetachedChildren m_rests; // the rest program we started; it outlives us
     qint64 m_restId = 0;
+    QDateTime m_restStart;              // the running rest's start, for "scxx" at its end
     qint32 m_seenRuns = 0;             // "zhen" as last seen outside a rest of someone else
     QDateTime m_externalRestSeen;      // a rest started by someone else: noticed then
     qint64 m_timedProgramId = 0;
     bool m_started = false;
+    // The last wake's readings of the wall clock and the steady counts.
+    QDateTime m_lastWall;
+    qint64 m_lastAwakeMs = 0;
+    qint64 m_lastBootMs = 0;
 };
 
 } // namespace kewa::timer

@@ -1,17 +1,20 @@
 #pragma once
-#include "kewa/platform/Clock.h"
+#include "kewa/timer/TimerClock.h"
 
-#include <QElapsedTimer>
+#include <QDateTime>
 
 namespace kewa::timer {
 
 // Local time, running `60000 / minuteMs` times as fast as the wall clock from the moment
 // it is made: a whole day of the schedule in a test of seconds. With a minute of 60000 ms
-// it is the wall clock itself (and follows its changes).
-class ScaledClock final : public platform::Clock {
+// it is the wall clock itself (and follows its changes). The steady counts run at the
+// same pace.
+class ScaledClock final : public TimerClock {
 public:
     explicit ScaledClock(double minuteMs = 60000);
     QDateTime now() const override;
+    qint64 awakeMs() const override;
+    qint64 sinceBootMs() const override;
     // The real milliseconds that `clockMs` of this clock take.
     qint64 realMs(qint64 clockMs) const;
     bool isWallClock() const { return m_minuteMs == 60000; }
@@ -20,9 +23,11 @@ public:
     static double minuteFromEnvironment();
 
 private:
+    qint64 scaled(qint64 realMs) const;
+
     double m_minuteMs;
     QDateTime m_origin;
-    QElapsedTimer m_elapsed;
+    qint64 m_originBootMs;
 };
 
 } // namespace kewa::timer

@@ -80,6 +80,17 @@ std::vector<Action> step(const TimerConfig& config, TimerState& state, const QDa
 void restStarted(TimerState& state);
 void restEnded(const TimerConfig& config, TimerState& state, const QDateTime& now, bool committed);
 
+// The wall clock was set by `jumpMs` (negative: back). Counts of work keep their length;
+// what the wall clock names (rests on the hour or at a set minute, the timed functions,
+// the power-off) is planned anew from the new time. A planned stop of the timed program
+// stays planned: one that was jumped over is due at once.
+void clockJumped(const TimerConfig& config, TimerState& state, const QDateTime& now, qint64 jumpMs);
+
+// The computer has just resumed after `suspendedMs` asleep. A suspend as long as a break
+// (kSmartBreakMinutes) is one: the count starts again, as after a rest; a shorter one is
+// not counted as work.
+void resumed(const TimerConfig& config, TimerState& state, const QDateTime& now, qint64 suspendedMs);
+
 // The earliest moment at which step() has something to do; invalid when nothing is planned.
 QDateTime nextWake(const TimerConfig& config, const TimerState& state);
 

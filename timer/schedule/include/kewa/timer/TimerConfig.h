@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <optional>
@@ -35,6 +36,9 @@ struct TimerConfig {
     qint32 shutdownMode = 0;        // "gjzt": 1 at "dsgj", 2 after "jzgj" idle minutes
     std::optional<QTime> shutdownTime; // "dsgj"
     std::optional<int> idleShutdownMinutes; // "jzgj"
+
+    // The stored times that do not read as a time of day, as '"name" = "text"', to be logged.
+    QStringList unreadableTimes;
 };
 
 // Reads the configuration in the open group. Throws StoreError naming a value that is
