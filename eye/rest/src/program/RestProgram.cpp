@@ -32,9 +32,11 @@ RestProgram::RestProgram(ProgramServices services, QObject* parent)
     m_cover->setRestWindows(m_restScreen.get(), m_board.get());
     // The rest screen belongs to the board: a Wayland compositor then keeps it above the
     // board (floating, in front) instead of placing it beside.
-    m_board->winId();
-    m_restScreen->winId();
-    m_restScreen->windowHandle()->setTransientParent(m_board->windowHandle());
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        m_board->winId();
+        m_restScreen->winId();
+        m_restScreen->windowHandle()->setTransientParent(m_board->windowHandle());
+    }
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, &RestProgram::onCommitDataRequest);
