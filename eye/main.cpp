@@ -14,6 +14,7 @@
 #include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
+#include "kewa/widgets/QtTranslations.h"
 
 #include <QApplication>
 
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
         return 1;
     kewa::eye::preferBuiltInMidiSynth();
     QApplication app(argc, argv);
+    kewa::widgets::installQtTranslations(app);
     QApplication::setApplicationName(QStringLiteral("eye"));
     QApplication::setApplicationDisplayName(kewa::widgets::kApplicationTitle);
     QApplication::setQuitOnLastWindowClosed(false);

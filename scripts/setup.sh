@@ -31,6 +31,7 @@ run_packages=(
   libxss-dev
   libfontconfig-dev
   fonts-wqy-microhei
+  qt6-translations-l10n
   xscreensaver-data
   qt6-wayland
   qt6-wayland-dev
@@ -54,6 +55,10 @@ test_packages=(
   openbox
   dbus
   desktop-file-utils
+  # RandR monitors (xrandr), a real panel, a window manager without full-screen states
+  x11-xserver-utils
+  tint2
+  twm
   sway
   grim
   libxkbcommon-dev

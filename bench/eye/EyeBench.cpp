@@ -3,6 +3,8 @@
 //   - peak resident memory (VmHWM) over a whole fast-tick rest in display modes 0, 2 and 3
 //     with a 4000 x 3000 JPEG and MIDI music, at 1280 x 1024 and 3840 x 2160, with where
 //     the memory lay at its highest (from /proc/PID/smaps);
+//   - peak resident memory of a whole rest on one 1280 x 1024 monitor alone and beside three
+//     3840 x 2160 monitors (RandR monitors of one Xvfb), whose covers the server paints;
 //   - processor time of each thread over 20 seconds of a rest with music at real ticks.
 // Prints figures; asserts nothing. `eye_bench --no-cpu` leaves out the slow last part.
 #include "MediaFixtures.h"
@@ -11,6 +13,7 @@
 #include "kewa/bench/Ratio.h"
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
+#include "kewa/testing/XvfbTools.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -252,6 +256,27 @@ int main(int argc, char* argv[])
                         mode == 3 ? (rest.peakMiB <= target ? "  (target met)" : "  (target missed)") : "");
             printBreakdown(rest.atPeak);
         }
+    }
+
+    std::printf("\npeak resident memory (VmHWM) over a whole rest at 40 ms ticks on a 1280 x 1024 primary\n"
+                "monitor, alone and beside three 3840 x 2160 monitors:\n");
+    for (const int mode : {0, 3}) {
+        chooseMode(mode);
+        const XvfbServer alone(QSize(1280, 1024));
+        const Run one = runProgram(alone, {EYE_PROGRAM}, environment(alone, "40"), After::RunToEnd);
+        const XvfbServer wide(QSize(1280 + 3 * 3840, 2160));
+        kewa::testing::setMonitors(wide.display(),
+                                   {QRect(0, 0, 1280, 1024), QRect(1280, 0, 3840, 2160), QRect(5120, 0, 3840, 2160),
+                                    QRect(8960, 0, 3840, 2160)},
+                                   0);
+        const Run four = runProgram(wide, {EYE_PROGRAM}, environment(wide, "40"), After::RunToEnd);
+        const double difference = four.peakMiB - one.peakMiB;
+        std::printf("  %-24s one monitor %6.1f MiB, four monitors %6.1f MiB: %+.2f MiB%s%s\n", modeName(mode),
+                    one.peakMiB, four.peakMiB, difference,
+                    std::abs(difference) <= 1.0 ? "  (target met: within 1 MiB)" : "  (target missed: 1 MiB)",
+                    one.exitedByItself && four.exitedByItself ? "" : "  (DID NOT END)");
+        if (std::abs(difference) > 1.0)
+            printBreakdown(four.atPeak);
     }
 
     if (measureCpu) {

@@ -6,10 +6,9 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -88,6 +87,32 @@ std::optional<std::pair<quint64, quint64>> fileIdentity(const QString& path)
     return std::pair{quint64(status.st_dev), quint64(status.st_ino)};
 }
 
+// The process's file mode mask is shared by all its threads: stores created at once on
+// two threads must not leave each other's mask in place.
+std::mutex& umaskMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Opens through SQLite alone. The process must never open and close a descriptor of the
+// store's files itself: closing any descriptor of a file drops every lock the process
+// holds on it, those of its open connections included, and another program closing the
+// store then takes itself for the last user and deletes the log they still write into.
+int openThroughSqlite(const QByteArray& nativePath, bool mayCreate, bool creating, sqlite3** db)
+{
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mayCreate ? SQLITE_OPEN_CREATE : 0);
+    if (!creating)
+        return sqlite3_open_v2(nativePath.constData(), db, flags, nullptr);
+    // The store holds the password: SQLite creates it for its owner alone, and gives its
+    // journal files the same mode.
+    std::lock_guard lock(umaskMutex());
+    const mode_t previous = ::umask(077);
+    const int result = sqlite3_open_v2(nativePath.constData(), db, flags, nullptr);
+    ::umask(previous);
+    return result;
+}
+
 sqlite3* openDatabase(const QString& path, bool mayCreate, QString& error)
 {
     const QFileInfo info(path);
@@ -95,35 +120,31 @@ sqlite3* openDatabase(const QString& path, bool mayCreate, QString& error)
         error = cannotOpen(path, QStringLiteral("it is a folder"));
         return nullptr;
     }
+    const bool exists = info.exists();
+    if (!exists && !mayCreate) {
+        error = noStoreMessage(path);
+        return nullptr;
+    }
     if (mayCreate && !makeOwnerOnlyFolders(info.absolutePath())) {
         error = cannotOpen(path, QStringLiteral("the folder '%1' cannot be created").arg(info.absolutePath()));
         return nullptr;
     }
     const QByteArray nativePath = QFile::encodeName(path);
-    if (info.exists() && ::access(nativePath.constData(), R_OK | W_OK) != 0) {
+    if (exists && ::access(nativePath.constData(), R_OK | W_OK) != 0) {
         error = cannotOpen(path, QStringLiteral("the file is read-only"));
         return nullptr;
     }
-    // The store holds the password: create it for its owner alone before SQLite opens it
-    // (SQLite gives its journal files the same mode).
-    const int fd = ::open(nativePath.constData(), O_RDWR | O_CLOEXEC | (mayCreate ? O_CREAT : 0), 0600);
-    if (fd < 0) {
-        if (!mayCreate && (errno == ENOENT || errno == ENOTDIR))
-            error = noStoreMessage(path);
-        else
-            error = cannotOpen(path, QString::fromLocal8Bit(std::strerror(errno)));
-        return nullptr;
-    }
-    ::close(fd);
-    tightenModes(nativePath);
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(nativePath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
-        error = cannotOpen(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
+    if (openThroughSqlite(nativePath, mayCreate, !exists, &db) != SQLITE_OK) {
+        error = !mayCreate && !QFileInfo::exists(path)
+                    ? noStoreMessage(path)
+                    : cannotOpen(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
         sqlite3_close_v2(db);
         return nullptr;
     }
+    // By path, never through a descriptor of our own.
+    tightenModes(nativePath);
     if (sqlite3_db_readonly(db, "main") == 1) {
         error = cannotOpen(path, QStringLiteral("the file is read-only"));
         sqlite3_close_v2(db);

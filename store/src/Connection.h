@@ -21,9 +21,13 @@ struct Connection {
     quint64 inode = 0;
 };
 
-// Connections are kept open for the life of the process and lent to one Registry at a
+// Connections are kept open for the life of the thread and lent to one open group at a
 // time. Opening a store costs far more than a whole group of writes (a fresh connection
-// must rebuild SQLite's WAL index), and a program saves many times.
+// must rebuild SQLite's WAL index), and a program saves many times. So a thread needs one
+// connection: its groups follow one another. Another is opened only for a group that
+// begins while one of the same thread is still open, or on another thread; SQLite keeps
+// the locks of all connections of a process to one file together, so they never disturb
+// each other as long as nothing but SQLite opens the store's files.
 // Returns nullptr with `error` worded for the user when the store cannot serve.
 // Without mayCreate neither the file nor its folder is made: a missing one is
 // noStoreMessage(), and so is a file that holds no store yet.

@@ -62,7 +62,6 @@ Registry::Registry(QString path) : m_path(std::move(path)) {}
 Registry::~Registry()
 {
     closeKey();
-    detail::releaseConnection(m_connection);
 }
 
 bool Registry::ensureConnection(bool mayCreate)
@@ -71,6 +70,13 @@ bool Registry::ensureConnection(bool mayCreate)
         return true;
     m_connection = detail::acquireConnection(m_path, mayCreate, m_lastError);
     return m_connection != nullptr;
+}
+
+// Lent for one group only, so every Registry of a thread shares one connection.
+void Registry::returnConnection()
+{
+    detail::releaseConnection(m_connection);
+    m_connection = nullptr;
 }
 
 bool Registry::openKey(const QString& key, bool canCreate)
@@ -87,10 +93,12 @@ bool Registry::openKey(const QString& key, bool canCreate)
         m_lastError = QStringLiteral("Cannot open the settings store '%1': %2")
                           .arg(m_path, QString::fromUtf8(error ? error : sqlite3_errmsg(m_connection->db)));
         sqlite3_free(error);
+        returnConnection();
         return false;
     }
     if (!prepareTable(canCreate)) {
         sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        returnConnection();
         return false;
     }
     m_key = key;
@@ -139,6 +147,7 @@ void Registry::closeKey()
     } else if (m_createdStore) {
         m_connection->hasTable = true;
     }
+    returnConnection();
 }
 
 void Registry::abandonKey()
@@ -147,6 +156,7 @@ void Registry::abandonKey()
         return;
     m_open = false;
     sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    returnConnection();
 }
 
 std::optional<Registry::RawValue> Registry::lookup(const QString& name)

@@ -21,6 +21,11 @@ EyeRun::~EyeRun()
     }
 }
 
+void EyeRun::divideScreen(const QList<QRect>& monitors, int primary)
+{
+    setMonitors(display(), monitors, primary);
+}
+
 bool EyeRun::start(const QProcessEnvironment& extra, QProcess::ProcessChannelMode channels)
 {
     QProcessEnvironment environment = m_server.environment();

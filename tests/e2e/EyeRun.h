@@ -19,6 +19,8 @@ public:
     EyeRun(QSize screen, int tickMs, bool windowManager = false, bool installedStore = true);
     ~EyeRun();
 
+    // Divides the screen into monitors (see setMonitors); call before start().
+    void divideScreen(const QList<QRect>& monitors, int primary);
     // Starts the program; call after setting up the store. `extra` adds to (or replaces) its
     // environment.
     bool start(const QProcessEnvironment& extra = {},

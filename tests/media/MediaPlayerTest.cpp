@@ -1,5 +1,6 @@
 #include "MediaFixtures.h"
 #include "kewa/media/MediaPlayer.h"
+#include "kewa/media/Picture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 using namespace kewa::media;
@@ -30,6 +32,18 @@ void spin(int milliseconds)
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+// How the process answered termination before anything in it could have started audio.
+struct TerminationDispositions {
+    struct sigaction term {};
+    struct sigaction interrupt {};
+    TerminationDispositions()
+    {
+        sigaction(SIGTERM, nullptr, &term);
+        sigaction(SIGINT, nullptr, &interrupt);
+    }
+};
+const TerminationDispositions g_atStart;
 
 class MediaPlayerTest : public ::testing::Test {
 protected:
@@ -60,6 +74,7 @@ struct OpenFailure {
     const char* file;     // created in the temp folder unless contents is null
     const char* contents;
     const char* inText;
+    qint64 size = 0; // the file grown to this many bytes (sparse), when not 0
 };
 
 class OpenFailureTest : public MediaPlayerTest, public ::testing::WithParamInterface<OpenFailure> {};
@@ -69,6 +84,8 @@ TEST_P(OpenFailureTest, FailsWithATextNamingTheFile)
     const OpenFailure c = GetParam();
     const QString path = c.contents ? write(QString::fromLatin1(c.file), c.contents)
                                     : dir.filePath(QString::fromLatin1(c.file));
+    if (c.size > 0)
+        ASSERT_TRUE(QFile::resize(path, c.size));
     MediaPlayer player;
     player.setFileName(path);
     QSignalSpy notified(&player, &MediaPlayer::notified);
@@ -76,7 +93,7 @@ TEST_P(OpenFailureTest, FailsWithATextNamingTheFile)
 
     EXPECT_FALSE(player.open());
     EXPECT_TRUE(player.errorText().contains(path)) << player.errorText().toStdString();
-    EXPECT_TRUE(player.errorText().contains(QLatin1String(c.inText))) << player.errorText().toStdString();
+    EXPECT_TRUE(player.errorText().contains(QString::fromUtf8(c.inText))) << player.errorText().toStdString();
     EXPECT_EQ(player.mode(), MediaMode::NotReady);
     EXPECT_FALSE(player.play());
     ASSERT_TRUE(notified.wait(2000));
@@ -85,12 +102,26 @@ TEST_P(OpenFailureTest, FailsWithATextNamingTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenFailureTest,
-    ::testing::Values(OpenFailure{"MissingFile", "gone.mid", nullptr, "not found"},
-                      OpenFailure{"TextNamedMid", "text.mid", "this is not music\n", "Cannot open music"},
-                      OpenFailure{"TextNamedWav", "text.wav", "RIFF? no.", "Cannot open music"},
-                      OpenFailure{"NoDeviceForType", "notes.txt", "la la la\n", "no media device"},
-                      OpenFailure{"NoExtension", "music", "la la la\n", "no media device"}),
+    ::testing::Values(OpenFailure{"MissingFile", "gone.mid", nullptr, "文件不存在"},
+                      OpenFailure{"TextNamedMid", "text.mid", "this is not music\n", "不是MIDI文件"},
+                      OpenFailure{"TextNamedWav", "text.wav", "RIFF? no.", "无法打开音乐"},
+                      OpenFailure{"NoDeviceForType", "notes.txt", "la la la\n", "没有能播放“.txt”文件的媒体设备"},
+                      OpenFailure{"NoExtension", "music", "la la la\n", "没有能播放"},
+                      // Read whole, such a file would hold hundreds of megabytes while a rest starts.
+                      OpenFailure{"MidiBeyondItsBound", "huge.mid", "MThd", "文件太大（17 MB，最多16 MB）",
+                                  (qint64(16) << 20) + 1},
+                      OpenFailure{"WaveBeyondItsBound", "huge.wav", "RIFF", "文件太大（1025 MB，最多1024 MB）",
+                                  (qint64(1) << 30) + 1}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(MediaPlayerTest, TheErrorTextIsChineseAndNamesTheFile)
+{
+    const QString path = dir.filePath(QStringLiteral("gone.mid"));
+    MediaPlayer player;
+    player.setFileName(path);
+    EXPECT_FALSE(player.open());
+    EXPECT_EQ(player.errorText(), QStringLiteral("无法打开音乐“") + path + QStringLiteral("”：文件不存在。"));
+}
 
 TEST(MediaDeviceTest, DeviceFollowsTheExtension)
 {
@@ -158,6 +189,39 @@ TEST_F(MediaPlayerTest, InstalledStandByMusicOpensAndSounds)
     spin(1500);
     player->stop();
     EXPECT_TRUE(hasSound(capturedAudio().since(audioBefore)));
+}
+
+TEST_F(MediaPlayerTest, PlayingLeavesTerminationSignalsToTheProgram)
+{
+    auto player = openPlayer(shortTone());
+    ASSERT_TRUE(player->play());
+    spin(100);
+    player->stop();
+    // The audio library must not take them: a program playing music still ends on SIGTERM.
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, g_atStart.term.sa_handler);
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, g_atStart.interrupt.sa_handler);
+}
+
+// A slot that reaches a file of the settings store, through a link with a media name: the
+// file is never read, since closing what was read would drop the program's locks on it.
+TEST_F(MediaPlayerTest, AFileOfTheSettingsStoreIsNeitherPlayedNorShown)
+{
+    const QString store = write(QStringLiteral("store.sqlite-wal"), sineWav(300));
+    qputenv("KEWA_STORE", QFile::encodeName(dir.filePath(QStringLiteral("store.sqlite"))));
+    const QString asMusic = dir.filePath(QStringLiteral("piece.wav"));
+    const QString asPicture = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(QFile::link(store, asMusic) && QFile::link(store, asPicture));
+
+    MediaPlayer player;
+    player.setFileName(asMusic);
+    EXPECT_FALSE(player.open());
+    EXPECT_TRUE(player.errorText().contains(QStringLiteral("settings store"))) << player.errorText().toStdString();
+    const PictureResult picture = loadVisiblePicture(asPicture, {64, 64});
+    EXPECT_TRUE(picture.error.contains(QStringLiteral("settings store"))) << picture.error.toStdString();
+    qunsetenv("KEWA_STORE");
 }
 
 // ---- interruptions ---------------------------------------------------------------------

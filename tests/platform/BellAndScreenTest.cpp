@@ -3,7 +3,12 @@
 #include "kewa/platform/PrimaryScreenGeometry.h"
 #include "kewa/platform/X11Beeper.h"
 #include "kewa/platform/X11IdleTime.h"
+#include "kewa/testing/DesktopProgram.h"
+#include "kewa/testing/OpenboxSession.h"
 #include "kewa/testing/XvfbTools.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QTest>
 
@@ -20,6 +25,8 @@ private slots:
     void beepRingsTheDisplayBell();
     void screenSizeIsTheServerScreen();
     void idleTimeGrowsUntilInputComes();
+    void primaryMonitorIsTheScreen();
+    void coversBypassOnlyAManagerWithoutFullScreenState();
 
 private:
     QString m_display;
@@ -50,6 +57,34 @@ void BellAndScreenTest::idleTimeGrowsUntilInputComes()
     QVERIFY2(later && *later >= *fresh + 400, qPrintable(QStringLiteral("%1 -> %2").arg(*fresh).arg(later.value_or(-1))));
     kewa::testing::xdotool(m_display, {QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("200")});
     QTRY_VERIFY(idle.idleMilliseconds().value_or(-1) < *later);
+}
+
+void BellAndScreenTest::primaryMonitorIsTheScreen()
+{
+    // Two monitors side by side, the right one primary: its size and place, not the server's.
+    kewa::testing::setMonitors(m_display, {QRect(0, 0, 400, 768), QRect(400, 0, 624, 768)}, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->geometry(), QRect(400, 0, 624, 768), 5000);
+    const kewa::platform::PrimaryScreenGeometry screen;
+    QCOMPARE(screen.screenSize(), QSize(624, 768));
+    QCOMPARE(screen.screenOrigin(), QPoint(400, 0));
+    kewa::testing::setMonitors(m_display, {QRect(0, 0, 1024, 768)}, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::screens().size(), 1, 5000);
+}
+
+void BellAndScreenTest::coversBypassOnlyAManagerWithoutFullScreenState()
+{
+    const kewa::platform::PrimaryScreenGeometry screen;
+    QVERIFY(screen.coversBypassWindowManager()); // no manager at all
+    {
+        const kewa::testing::OpenboxSession openbox(m_display);
+        QVERIFY(!screen.coversBypassWindowManager());
+    }
+    // Gone: its announcement may stay on the root, naming a window that no longer exists.
+    QVERIFY(screen.coversBypassWindowManager());
+    const QString display = m_display;
+    const kewa::testing::DesktopProgram twm(display, QStringLiteral("twm"), {},
+                                            [display] { return kewa::testing::windowManagerRuns(display); });
+    QVERIFY(screen.coversBypassWindowManager());
 }
 
 std::unique_ptr<QObject> makeBellAndScreenTest(const QString& display)

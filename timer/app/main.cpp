@@ -75,6 +75,9 @@ int main(int argc, char* argv[])
     // windows are shown by `restnotice`, started when needed.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("resttimer"));
+    // Offered before the timer writes its start: from then on `resttimer --quit` reaches it.
+    kewa::timer::QuitService quitService(storePath, QDBusConnection::sessionBus());
+    QObject::connect(&quitService, &kewa::timer::QuitService::quitRequested, &app, &QCoreApplication::quit);
 
     QString notice;
     if (wayland) {
@@ -135,8 +138,6 @@ int main(int argc, char* argv[])
             notification.notify(text, showBar); // the bar when no notification service answers
     });
     kewa::timer::TrayPresence tray(timer, notices, notice, QDBusConnection::sessionBus());
-    kewa::timer::QuitService quitService(storePath, QDBusConnection::sessionBus());
-    QObject::connect(&quitService, &kewa::timer::QuitService::quitRequested, &app, &QCoreApplication::quit);
     // It waits all day: hand back what starting up left free in the heap.
     QTimer::singleShot(0, &app, [] { malloc_trim(0); });
     const int status = app.exec();

@@ -98,7 +98,7 @@ QString describe(const Registry::RawValue& value)
 
 int init(Registry& registry, QTextStream& out)
 {
-    const int added = store::installInitialValues(registry, store::installFolder());
+    const int added = store::installInitialValues(registry);
     out << "kewareg: " << added << " value(s) added to " << registry.path() << "\n";
     return kOk;
 }
@@ -142,6 +142,9 @@ int import(Registry& registry, const QString& fileName, QTextStream& out)
         throw BadInput(QStringLiteral("cannot read '%1': %2").arg(fileName, file.errorString()));
     // Read with a bound: the file may be anything, /dev/zero included.
     const QByteArray bytes = file.read(store::kMaxRegFileBytes + 1);
+    // Closed before the store is opened: were it a file of the store, closing it later would
+    // drop the locks of our own connection.
+    file.close();
     if (bytes.size() > store::kMaxRegFileBytes)
         throw BadInput(QStringLiteral("'%1' is larger than %2 KiB, far more than a store's values")
                            .arg(fileName)

@@ -3,6 +3,7 @@
 #include "BoardLayout.h"
 #include "kewa/eye/ClockCorrection.h"
 #include "kewa/eye/CompositionTick.h"
+#include "kewa/eye/FullScreenCover.h"
 #include "kewa/eye/Gb2312Length.h"
 #include "kewa/eye/TimerInterval.h"
 #include "kewa/widgets/Fonts.h"
@@ -107,9 +108,9 @@ int MessageBoard::screenWidth() const
 
 void MessageBoard::fillScreen()
 {
-    const QSize size = m_services.screen.screenSize();
-    setGeometry(0, 0, size.width(), size.height());
-    setWindowState(Qt::WindowMaximized);
+    // Full-screen rather than maximized: a maximized window leaves the panels in view.
+    keepAboveEverything(*this, m_services.screen.coversBypassWindowManager());
+    coverArea(*this, QRect(m_services.screen.screenOrigin(), m_services.screen.screenSize()));
 }
 
 void MessageBoard::onTick()

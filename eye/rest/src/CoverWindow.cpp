@@ -1,5 +1,7 @@
 #include "kewa/eye/CoverWindow.h"
 
+#include "kewa/eye/FullScreenCover.h"
+#include "kewa/eye/OtherScreenCovers.h"
 #include "kewa/eye/RestSchedule.h"
 #include "kewa/eye/RestSettingsLoader.h"
 #include "kewa/eye/RestTexts.h"
@@ -19,7 +21,7 @@ constexpr QSize kDesignedSize(130, 64);
 } // namespace
 
 CoverWindow::CoverWindow(RestSettings& settings, CoverServices services, QWidget* parent)
-    : FlatColourWindow(parent, Qt::FramelessWindowHint | Qt::Tool)
+    : FlatColourWindow(parent, Qt::FramelessWindowHint)
     , m_settings(settings)
     , m_services(std::move(services))
 {
@@ -27,10 +29,15 @@ CoverWindow::CoverWindow(RestSettings& settings, CoverServices services, QWidget
     setWindowTitle(QStringLiteral("Form1"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setBackgroundColour(kLightBlue);
+    // Set before the first show: as the blue screen it must lie above every panel. Not a
+    // tool window: window managers refuse those the full-screen state (the taskbar is
+    // kept off by the program's skip-taskbar states).
+    keepAboveEverything(*this, m_services.screen.coversBypassWindowManager());
 
     const QSize screen = m_services.screen.screenSize();
     resize(kDesignedSize);
-    move((screen.width() - kDesignedSize.width()) / 2, (screen.height() - kDesignedSize.height()) / 2);
+    move(m_services.screen.screenOrigin()
+         + QPoint((screen.width() - kDesignedSize.width()) / 2, (screen.height() - kDesignedSize.height()) / 2));
 
     m_tickTimer = new QTimer(this);
     m_tickTimer->setObjectName(QStringLiteral("Timer1"));
@@ -52,10 +59,11 @@ void CoverWindow::loadSettings()
         m_services.dialogs.showMessage(*error);
 }
 
-void CoverWindow::setRestWindows(QWidget* restScreen, QWidget* board)
+void CoverWindow::setRestWindows(QWidget* restScreen, QWidget* board, OtherScreenCovers* otherScreens)
 {
     m_restScreen = restScreen;
     m_board = board;
+    m_otherScreens = otherScreens;
 }
 
 void CoverWindow::setBackgroundColour(const QColor& colour)
@@ -75,6 +83,8 @@ void CoverWindow::onTick()
     if (m_ticks != 1)
         return;
     if (showsRestScreen(m_settings.displayMode)) {
+        if (m_otherScreens)
+            m_otherScreens->show(m_board ? m_board->palette().color(QPalette::Window) : kLightBlue);
         if (m_board)
             m_board->show();
         if (m_restScreen) {
@@ -89,10 +99,11 @@ void CoverWindow::onTick()
         m_board->hide();
     if (m_restScreen)
         m_restScreen->hide();
-    show();
+    if (m_otherScreens)
+        m_otherScreens->show(kNavy);
     setBackgroundColour(kNavy);
-    const QSize screen = m_services.screen.screenSize();
-    setGeometry(0, 0, screen.width(), screen.height());
+    coverArea(*this, QRect(m_services.screen.screenOrigin(), m_services.screen.screenSize()));
+    show();
     setToolTip(texts::coverHint(m_settings.minutesNumeral));
     raise();
     activateWindow();

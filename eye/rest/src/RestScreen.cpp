@@ -3,6 +3,7 @@
 #include "DollarMaskStyle.h"
 #include "kewa/eye/PictureBox.h"
 #include "kewa/eye/FileChoice.h"
+#include "kewa/eye/FullScreenCover.h"
 #include "kewa/eye/RestLayout.h"
 #include "kewa/eye/RestRecords.h"
 #include "kewa/eye/RestScreenSaver.h"
@@ -11,7 +12,9 @@
 #include "kewa/media/MediaPlayer.h"
 #include "kewa/media/MediaPlayerBar.h"
 #include "kewa/media/Picture.h"
+#include "kewa/store/InitialValues.h"
 #include "kewa/store/Registry.h"
+#include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/Fonts.h"
 
 #include <QDir>
@@ -21,6 +24,8 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace kewa::eye {
 namespace {
@@ -68,6 +73,8 @@ RestScreen::RestScreen(RestSettings& settings, RestServices services, QWidget* p
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Form2"));
+    // Above the full-screen board, so round a window manager exactly when the board is.
+    keepAboveEverything(*this, m_services.screen.coversBypassWindowManager());
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setAutoFillBackground(true);
     setFont(widgets::designFont(QStringLiteral("MS Sans Serif"), 0, 8));
@@ -160,7 +167,9 @@ void RestScreen::setUpRest()
     applyLayout();
     {
         store::Registry registry(m_services.storePath);
-        if (!passwordExitUsed(registry))
+        // The hint names the initial password: once another is in force it would tell
+        // onlookers a password and the user a wrong one.
+        if (m_settings.exitPassword == store::kInitialPassword && !passwordExitUsed(registry))
             m_notice->setText(texts::kFirstExitHint);
     }
     chooseContent();
@@ -181,11 +190,12 @@ void RestScreen::chooseContent()
 void RestScreen::applyLayout()
 {
     const QSize screen = m_services.screen.screenSize();
+    const QPoint origin = m_services.screen.screenOrigin();
     const RestLayout layout = restLayoutFor(screen.width());
     if (layout.windowPosition)
-        move(*layout.windowPosition);
+        move(origin + *layout.windowPosition);
     else
-        move((screen.width() - kWindowSize.width()) / 2, (screen.height() - kWindowSize.height()) / 2);
+        move(origin + QPoint((screen.width() - kWindowSize.width()) / 2, (screen.height() - kWindowSize.height()) / 2));
     m_progress->move(m_progress->x(), layout.progressTop);
     m_targetArea->move(m_targetArea->x(), layout.label2Top);
     m_playerBar->move(m_playerBar->x(), layout.playerTop);
@@ -200,7 +210,10 @@ ChosenFile RestScreen::choiceFor(MediaKind kind) const
     const RestSettings& s = m_settings;
     const QString standby = picture ? QStringLiteral("2.jpg") : QStringLiteral("2.mid");
     const QString fallback = QDir(m_services.installFolder).filePath(standby);
-    return chooseFile({kind, picture ? s.pictureFiles : s.musicFiles, picture ? s.pictureFirst : s.musicFirst,
+    std::array<QString, 10> files = picture ? s.pictureFiles : s.musicFiles;
+    for (QString& file : files)
+        file = store::resolveInstalledPath(file, m_services.installFolder);
+    return chooseFile({kind, files, picture ? s.pictureFirst : s.musicFirst,
                        picture ? s.pictureRandom : s.musicRandom, s.runNumber, m_services.uptime.milliseconds(),
                        fallback, [](const QString& path) { return QFileInfo(path).isFile(); }, randomEntry});
 }
@@ -241,6 +254,13 @@ void RestScreen::setMotto(const QString& text)
 QRect RestScreen::targetAreaOnScreen() const
 {
     return QRect(pos() + m_client->pos() + m_targetArea->pos(), m_targetArea->size());
+}
+
+QRect RestScreen::reachableBesideControls() const
+{
+    const QRect target = targetAreaOnScreen();
+    const int controlsLeft = pos().x() + m_client->x() + std::min(m_playerBar->x(), m_passwordBox->x());
+    return QRect(target.topLeft(), QPoint(std::min(controlsLeft - 1, target.right()), target.bottom()));
 }
 
 void RestScreen::start()

@@ -140,7 +140,7 @@ void PicturesPage::setMessage(const QString& text)
 
 bool PicturesPage::showInPreview(const QString& path)
 {
-    const QString error = m_preview->load(path);
+    const QString error = m_preview->load(parts::installedPath(path));
     if (error.isEmpty())
         return true;
     m_services.dialogs.showMessage(error);

@@ -163,18 +163,35 @@ std::optional<QPoint> pointerPosition(const QString& display)
 
 QImage grabScreen(const QString& display)
 {
+    return grabArea(display, QRect());
+}
+
+QImage grabArea(const QString& display, const QRect& area)
+{
     const Connection connection = connect(display);
     if (!connection)
         return {};
     Display* d = connection.get();
     const int screen = DefaultScreen(d);
-    XImage* image = XGetImage(d, RootWindow(d, screen), 0, 0, static_cast<unsigned>(DisplayWidth(d, screen)),
-                              static_cast<unsigned>(DisplayHeight(d, screen)), AllPlanes, ZPixmap);
+    const QRect whole(0, 0, DisplayWidth(d, screen), DisplayHeight(d, screen));
+    const QRect part = area.isNull() ? whole : area.intersected(whole);
+    if (part.isEmpty())
+        return {};
+    const auto previous = XSetErrorHandler(ignoreErrors);
+    XImage* image = XGetImage(d, RootWindow(d, screen), part.x(), part.y(), static_cast<unsigned>(part.width()),
+                              static_cast<unsigned>(part.height()), AllPlanes, ZPixmap);
+    XSetErrorHandler(previous);
     if (!image)
         return {};
     QImage result = toImage(image);
     XDestroyImage(image);
     return result;
+}
+
+QColor pixelColour(const QString& display, const QPoint& point)
+{
+    const QImage pixel = grabArea(display, QRect(point, QSize(1, 1)));
+    return pixel.isNull() ? QColor() : pixel.pixelColor(0, 0);
 }
 
 QString saveScreenshot(const QString& display, const QString& name)
@@ -322,6 +339,55 @@ QString xdotool(const QString& display, const QStringList& arguments)
 QString xprop(const QString& display, const QStringList& arguments)
 {
     return runTool(QStringLiteral("xprop"), display, arguments);
+}
+
+namespace {
+
+// xrandr's form of a monitor's geometry, with a size in millimetres at 96 dots per inch.
+QString monitorGeometry(const QRect& area)
+{
+    return QStringLiteral("%1/%2x%3/%4+%5+%6")
+        .arg(area.width())
+        .arg(area.width() * 254 / 960)
+        .arg(area.height())
+        .arg(area.height() * 254 / 960)
+        .arg(area.x())
+        .arg(area.y());
+}
+
+} // namespace
+
+void setMonitors(const QString& display, const QList<QRect>& monitors, int primary)
+{
+    const QString xrandr = QStringLiteral("xrandr");
+    // An output belongs to one monitor at a time: the monitors set before go first. The
+    // server's own (automatic, marked +) goes by itself when one takes its output.
+    const QString listed = runTool(xrandr, display, {QStringLiteral("--listmonitors")});
+    for (const QString& line : listed.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.size() < 2 || !fields.at(0).endsWith(QLatin1Char(':')) || fields.at(1).startsWith(QLatin1Char('+')))
+            continue;
+        QString name = fields.at(1);
+        name.remove(QLatin1Char('*')); // the primary's mark
+        runTool(xrandr, display, {QStringLiteral("--delmonitor"), name});
+    }
+    for (int i = 0; i < monitors.size(); ++i) {
+        runTool(xrandr, display,
+                {QStringLiteral("--setmonitor"), QStringLiteral("M%1").arg(i), monitorGeometry(monitors.at(i)),
+                 i == primary ? QStringLiteral("screen") : QStringLiteral("none")});
+    }
+    runTool(xrandr, display, {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--primary")});
+}
+
+void addMonitor(const QString& display, const QString& name, const QRect& area)
+{
+    runTool(QStringLiteral("xrandr"), display,
+            {QStringLiteral("--setmonitor"), name, monitorGeometry(area), QStringLiteral("none")});
+}
+
+void removeMonitor(const QString& display, const QString& name)
+{
+    runTool(QStringLiteral("xrandr"), display, {QStringLiteral("--delmonitor"), name});
 }
 
 bool isViewable(const QString& display, unsigned long window)

@@ -23,6 +23,12 @@ Loaded load()
     MixerLibrary& f = loaded.functions;
     QString& failure = loaded.failure;
     // SDL's own functions are found through SDL_mixer's dependency on it.
+    decltype(&SDL_SetHint) setHint = nullptr;
+    if (resolveSymbol(handle, "SDL_SetHint", setHint, failure)) {
+        // Otherwise SDL's start takes over SIGTERM and SIGINT and turns them into quit
+        // events that no one here reads: the program would no longer end when told to.
+        setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
     resolveSymbol(handle, "SDL_InitSubSystem", f.initSubSystem, failure);
     resolveSymbol(handle, "SDL_GetError", f.getError, failure);
     resolveSymbol(handle, "Mix_Init", f.init, failure);

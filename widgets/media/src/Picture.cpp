@@ -4,6 +4,8 @@
 #include "PictureTexts.h"
 #include "QtPictureDecoder.h"
 
+#include "kewa/store/StoreLocation.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -25,6 +27,11 @@ Decoder decoderFor(const QString& suffix)
 
 PictureResult load(const QString& path, QSize box, detail::PictureFit fit)
 {
+    if (store::isStoreFile(path)) {
+        PictureResult refused; // a link dressed as a picture: reading it would cost the store its locks
+        refused.error = detail::missingPictureText(path, detail::storeFileReason());
+        return refused;
+    }
     const QString suffix = QFileInfo(path).suffix().toLower();
     switch (decoderFor(suffix)) {
     case Decoder::Jpeg:
@@ -32,7 +39,7 @@ PictureResult load(const QString& path, QSize box, detail::PictureFit fit)
     case Decoder::Qt:
         if (!QFileInfo(path).isFile()) {
             PictureResult missing;
-            missing.error = detail::missingPictureText(path, QStringLiteral("No such file"));
+            missing.error = detail::missingPictureText(path, QStringLiteral("文件不存在"));
             return missing;
         }
         return detail::decodeWithQt(path, suffix.toLatin1(), box, fit);

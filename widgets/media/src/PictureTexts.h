@@ -11,5 +11,7 @@ QString tooManyScansText(const QString& path, int limit);
 QString jpegErrorText(const QString& path, int code, const char* message);
 QString jpegWarningText(const QString& path, const char* message);
 QString qtReadErrorText(const QString& path, const QString& reason);
+// Why a file of the settings store is not read as a picture or a piece.
+QString storeFileReason();
 
 } // namespace kewa::media::detail

@@ -4,9 +4,11 @@
 #include "kewa/eye/CoverWindow.h"
 #include "kewa/eye/RestScreen.h"
 #include "kewa/eye/MessageBoard.h"
+#include "kewa/eye/OtherScreenCovers.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QWindow>
 #include <QTimer>
 #include <QWindow>
 
@@ -29,14 +31,13 @@ RestProgram::RestProgram(ProgramServices services, QObject* parent)
     RestScreen* restScreen = m_restScreen.get();
     m_board = std::make_unique<MessageBoard>(m_settings, [restScreen] { return restScreen->elapsedSeconds(); },
                                        BoardServices{rest.clock, rest.uptime, m_services.random, rest.screen});
-    m_cover->setRestWindows(m_restScreen.get(), m_board.get());
-    // The rest screen belongs to the board: a Wayland compositor then keeps it above the
-    // board (floating, in front) instead of placing it beside.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        m_board->winId();
-        m_restScreen->winId();
-        m_restScreen->windowHandle()->setTransientParent(m_board->windowHandle());
-    }
+    m_otherScreens = std::make_unique<OtherScreenCovers>(rest.screen.coversBypassWindowManager());
+    m_cover->setRestWindows(m_restScreen.get(), m_board.get(), m_otherScreens.get());
+    // A window manager keeps a full-screen window above the panels only while it or a
+    // window of its own is focused: the rest screen belongs to the board.
+    m_board->winId();
+    m_restScreen->winId();
+    m_restScreen->windowHandle()->setTransientParent(m_board->windowHandle());
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, &RestProgram::onCommitDataRequest);
@@ -68,6 +69,7 @@ void RestProgram::end()
     m_restScreen->tickTimer()->stop();
     m_cover->tickTimer()->stop();
     m_board->tickTimer()->stop();
+    m_otherScreens->hide();
     m_board->hide();
     m_restScreen->hide();
     m_cover->hide();

@@ -77,13 +77,14 @@ public:
 
 private:
     bool ensureConnection(bool mayCreate);
+    void returnConnection();
     bool prepareTable(bool canCreate);
     std::optional<RawValue> lookup(const QString& name);
     void store(const QString& name, ValueKind kind, const QByteArray& data);
 
     QString m_path;
     QString m_key;
-    detail::Connection* m_connection = nullptr; // lent by the process's pool
+    detail::Connection* m_connection = nullptr; // lent by the thread's pool while a group is open
     bool m_open = false;
     bool m_createdStore = false;
     QString m_lastError;

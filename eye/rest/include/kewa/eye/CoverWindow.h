@@ -9,6 +9,8 @@ class QTimer;
 
 namespace kewa::eye {
 
+class OtherScreenCovers;
+
 // The cover window, the program's main window: a small light-blue square at the centre
 // of the screen until its first tick, which either shows the message board with the rest
 // screen in front (and hides the cover) or turns the cover into the navy full-screen
@@ -23,7 +25,9 @@ public:
     CoverWindow(RestSettings& settings, CoverServices services, QWidget* parent = nullptr);
 
     // The windows the first tick shows; the board may come later than the rest screen.
-    void setRestWindows(QWidget* restScreen, QWidget* board);
+    // The other screens are covered from the first tick on, in the colour of the rest's
+    // backdrop (the board's, or the blue screen's).
+    void setRestWindows(QWidget* restScreen, QWidget* board, OtherScreenCovers* otherScreens = nullptr);
     void setBackgroundColour(const QColor& colour);
     // Starts the tick; the program starts it once every window exists.
     void start();
@@ -48,6 +52,7 @@ private:
     int m_ticks = 0;
     QPointer<QWidget> m_restScreen;
     QPointer<QWidget> m_board;
+    QPointer<OtherScreenCovers> m_otherScreens;
 };
 
 } // namespace kewa::eye

@@ -16,6 +16,7 @@ namespace kewa::eye {
 class CoverWindow;
 class RestScreen;
 class MessageBoard;
+class OtherScreenCovers;
 
 // Everything one rest uses from outside; the program passes the real services, tests
 // their doubles. All must outlive the RestProgram.
@@ -26,7 +27,7 @@ struct ProgramServices {
 };
 
 // One rest: the cover window (which loads the settings), the rest screen and the message
-// board, created in that order. end() frees keyboard and pointer, hides the windows and
+// board, created in that order, and the covers of the screens beside the primary. end() frees keyboard and pointer, hides the windows and
 // emits ended(); so does every other way out (the destructor included).
 class RestProgram : public QObject
 {
@@ -50,6 +51,7 @@ public:
     CoverWindow& cover() { return *m_cover; }
     RestScreen& restScreen() { return *m_restScreen; }
     MessageBoard& board() { return *m_board; }
+    OtherScreenCovers& otherScreens() { return *m_otherScreens; }
 
 signals:
     void ended();
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<CoverWindow> m_cover;
     std::unique_ptr<RestScreen> m_restScreen;
     std::unique_ptr<MessageBoard> m_board;
+    std::unique_ptr<OtherScreenCovers> m_otherScreens;
     bool m_ended = false;
 };
 

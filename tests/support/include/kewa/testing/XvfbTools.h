@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -18,6 +19,10 @@ std::optional<QPoint> pointerPosition(const QString& display);
 
 // The whole root window as it is shown now; a null image when the display cannot be read.
 QImage grabScreen(const QString& display);
+// A part of it (clipped to the screen), and one pixel (invalid when outside or unreadable):
+// cheaper than the whole root of a wide screen of several monitors.
+QImage grabArea(const QString& display, const QRect& area);
+QColor pixelColour(const QString& display, const QPoint& point);
 
 // Saves grabScreen() as $KEWA_ARTIFACTS/<name>.png (artifacts/ in the working folder when
 // the variable is unset) and returns the file's path, or an empty text on failure.
@@ -56,6 +61,14 @@ QList<qint64> programsOnDisplay(const QString& program, const QString& display);
 // Runs xdotool against the display and returns its standard output; throws
 // std::runtime_error when it fails or takes longer than 10 seconds.
 QString xdotool(const QString& display, const QStringList& arguments);
+
+// Divides the server's screen into RandR monitors named M0, M1, ... at the given rectangles,
+// monitor `primary` the primary one (it takes the server's output); Qt sees each as a
+// screen. Throws like xdotool() when xrandr fails.
+void setMonitors(const QString& display, const QList<QRect>& monitors, int primary);
+// Plugs in one more monitor, or unplugs one by name, as a running program sees it.
+void addMonitor(const QString& display, const QString& name, const QRect& area);
+void removeMonitor(const QString& display, const QString& name);
 
 // Runs xprop against the display and returns what it prints, for properties the calls
 // above do not read ("_NET_FRAME_EXTENTS(CARDINAL) = 0, 0, 0, 0"); throws like xdotool().
