@@ -10,7 +10,6 @@
 #include <QSessionManager>
 #include <QWindow>
 #include <QTimer>
-#include <QWindow>
 
 namespace kewa::eye {
 
