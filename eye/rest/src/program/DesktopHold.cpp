@@ -5,6 +5,7 @@
 #include "kewa/platform/X11KeyboardBlocker.h"
 #include "kewa/platform/X11PointerConfiner.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -17,6 +18,10 @@ DesktopHold::DesktopHold(bool nativeWayland)
         platform::WaylandPointerConfiner* confiner = pointer.get();
         m_setFrontWindow = [confiner](std::function<QWidget*()> frontWindow) {
             confiner->setWindow([frontWindow = std::move(frontWindow)]() -> QWindow* {
+                // A compositor holds the pointer for the window it focuses: ours that has the
+                // focus (the full-screen board may keep it), else the rest's front window.
+                if (QWindow* focused = QGuiApplication::focusWindow())
+                    return focused;
                 QWidget* window = frontWindow ? frontWindow() : nullptr;
                 return window ? window->windowHandle() : nullptr;
             });
