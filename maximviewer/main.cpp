@@ -7,6 +7,7 @@
 #include "kewa/platform/X11Session.h"
 #include "kewa/platform/X11SkipTaskbar.h"
 #include "kewa/store/StoreLocation.h"
+#include "kewa/widgets/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     if (!kewa::platform::prepareX11Session("qelm"))
         return 1;
     QApplication app(argc, argv);
+    kewa::widgets::installQtTranslations(app);
     QApplication::setApplicationName(QStringLiteral("qelm"));
     kewa::platform::X11SkipTaskbar skipTaskbar(&app);
 

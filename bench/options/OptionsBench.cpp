@@ -203,7 +203,7 @@ int main(int argc, char* argv[])
     const QString storePath = folder.filePath(QStringLiteral("store.sqlite"));
     {
         store::Registry registry(storePath);
-        store::installInitialValues(registry, folder.path());
+        store::installInitialValues(registry);
     }
     benchStart(QStringLiteral(OPTIONS_PATH), QStringLiteral(BARE_WINDOW_PATH), storePath);
     benchSave(storePath, folder.path());

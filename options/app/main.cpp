@@ -11,6 +11,7 @@
 #include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
+#include "kewa/widgets/QtTranslations.h"
 
 #include <QApplication>
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     if (!kewa::platform::prepareX11Session("options"))
         return 1;
     QApplication app(argc, argv);
+    kewa::widgets::installQtTranslations(app);
     QApplication::setApplicationName(kewa::widgets::kApplicationTitle);
 
     kewa::options::SingleWindow single(kewa::store::storePath(), QDBusConnection::sessionBus());

@@ -5,7 +5,6 @@
 #include "kewa/store/ValueNames.h"
 
 #include <QDateTime>
-#include <QDir>
 
 namespace kewa::store {
 namespace {
@@ -34,16 +33,15 @@ InitialValue dateTime(const char* name, double days)
 // Slot 0 is the first rest's file; it starts as file 1, the one the settings pages show
 // first. Every slot gets a file because an ordinary rest takes slot 0 too (the run number's
 // last digit, or a random draw of 0..8).
-QString bundledFile(const QString& installFolder, const char* folder, int slot, const char* extension)
+QString bundledFile(const char* folder, int slot, const char* extension)
 {
     const int number = slot == 0 ? 1 : slot;
-    const QString name = QLatin1String(folder) + u'/' + QString::number(number) + u'.' + QLatin1String(extension);
-    return QDir(installFolder).absoluteFilePath(name);
+    return QLatin1String(folder) + u'/' + QString::number(number) + u'.' + QLatin1String(extension);
 }
 
 } // namespace
 
-QList<InitialValue> initialValues(const QString& installFolder)
+QList<InitialValue> initialValues()
 {
     const QDateTime now = QDateTime::currentDateTime();
     QList<InitialValue> values = {
@@ -56,12 +54,12 @@ QList<InitialValue> initialValues(const QString& installFolder)
     };
     for (int i = 0; i < kFileSlots; ++i)
         values.append(text(indexedName(QStringLiteral("tpwj"), i).toLatin1().constData(),
-                           bundledFile(installFolder, "pictures", i, "jpg")));
+                           bundledFile("pictures", i, "jpg")));
     for (int i = 0; i < kFileSlots; ++i)
         values.append(text(indexedName(QStringLiteral("yywj"), i).toLatin1().constData(),
-                           bundledFile(installFolder, "music", i, "mid")));
+                           bundledFile("music", i, "mid")));
     values += {
-        text("mima", encodePassword(QStringLiteral("580742"))), text("pmbh"),
+        text("mima", encodePassword(kInitialPassword)), text("pmbh"),
         // Timed functions
         integer("cxkg", 0), text("cxm"), text("cxks"), text("cxgs"), integer("gjzt", 0), text("dsgj"),
         text("jzgj"),
@@ -84,21 +82,21 @@ QList<InitialValue> initialValues(const QString& installFolder)
     return values;
 }
 
-int installInitialValues(Registry& registry, const QString& installFolder)
+int installInitialValues(Registry& registry)
 {
     if (!registry.openKey())
         throw StoreError(registry.lastError());
-    const int added = addMissingInitialValues(registry, installFolder);
+    const int added = addMissingInitialValues(registry);
     registry.closeKey();
     if (!registry.lastError().isEmpty())
         throw StoreError(registry.lastError());
     return added;
 }
 
-int addMissingInitialValues(Registry& registry, const QString& installFolder)
+int addMissingInitialValues(Registry& registry)
 {
     int added = 0;
-    for (const InitialValue& value : initialValues(installFolder)) {
+    for (const InitialValue& value : initialValues()) {
         if (registry.valueExists(value.name))
             continue;
         switch (value.kind) {

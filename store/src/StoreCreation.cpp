@@ -2,7 +2,6 @@
 
 #include "kewa/store/InitialValues.h"
 #include "kewa/store/Registry.h"
-#include "kewa/store/StoreLocation.h"
 
 namespace kewa::store {
 
@@ -16,7 +15,7 @@ bool createStoreIfMissing(const QString& path)
         return false;
     }
     try {
-        addMissingInitialValues(registry, installFolder());
+        addMissingInitialValues(registry);
     } catch (const StoreError&) {
         // Whole or not at all: the next start finds no store and tries again.
         registry.abandonKey();

@@ -45,4 +45,11 @@ QString installFolder()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
+QString resolveInstalledPath(const QString& stored, const QString& installFolder)
+{
+    if (stored.isEmpty() || QDir::isAbsolutePath(stored))
+        return stored;
+    return QDir(installFolder).absoluteFilePath(stored);
+}
+
 } // namespace kewa::store

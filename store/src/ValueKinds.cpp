@@ -17,7 +17,7 @@ const QHash<QString, KnownKind>& knownKinds()
 {
     static const QHash<QString, KnownKind> kinds = [] {
         QHash<QString, KnownKind> table;
-        for (const InitialValue& value : initialValues(QString()))
+        for (const InitialValue& value : initialValues())
             table.insert(value.name.toLower(), {value.kind, value.isFlag});
         table.insert(kCountedBoot, {ValueKind::Text, false});
         table.insert(kMaximPosition, {ValueKind::Dword, false});

@@ -46,6 +46,7 @@ struct SlotKind {
     const char* name;
     const char* base;
     const char* suffix;
+    const char* folder; // of the bundled files in the install folder
 };
 
 class FreshStoreTest : public ::testing::TestWithParam<SlotKind> {
@@ -54,30 +55,29 @@ protected:
     QString store = dir.filePath(QStringLiteral("store.sqlite"));
 };
 
-TEST_P(FreshStoreTest, EverySlotNamesABundledFileBesideTheTool)
+TEST_P(FreshStoreTest, EverySlotNamesABundledFileRelativeToTheInstallFolder)
 {
     ASSERT_TRUE(init(store));
     const QStringList paths = fileSlots(store, GetParam().base);
     ASSERT_EQ(paths.size(), 10);
-    const QString install = QFileInfo(QStringLiteral(KEWA_INSTALL_DIR)).canonicalFilePath();
+    const QDir install(QStringLiteral(KEWA_INSTALL_DIR));
     for (int i = 0; i < paths.size(); ++i) {
-        const QFileInfo file(paths[i]);
-        EXPECT_TRUE(file.isAbsolute()) << i << ": " << paths[i].toStdString();
-        EXPECT_TRUE(file.isFile()) << i << ": " << paths[i].toStdString();
-        EXPECT_TRUE(file.canonicalFilePath().startsWith(install + u'/')) << i << ": " << paths[i].toStdString();
+        EXPECT_TRUE(QDir::isRelativePath(paths[i])) << i << ": " << paths[i].toStdString();
+        EXPECT_TRUE(QFileInfo(install.filePath(paths[i])).isFile()) << i << ": " << paths[i].toStdString();
         EXPECT_TRUE(paths[i].endsWith(QLatin1String(GetParam().suffix))) << i;
     }
     // Slots 1 to 9 hold the nine bundled files; slot 0, the first rest's, repeats slot 1.
     EXPECT_EQ(QSet<QString>(paths.begin() + 1, paths.end()).size(), 9);
     EXPECT_EQ(paths[0], paths[1]);
+    EXPECT_EQ(paths[3], QStringLiteral("%1/3%2").arg(QLatin1String(GetParam().folder), QLatin1String(GetParam().suffix)));
 }
 
-TEST_P(FreshStoreTest, SlotsFollowTheInstallFolderOfKewaHome)
+TEST_P(FreshStoreTest, SlotsAreTheSameWhateverTheInstallFolder)
 {
-    const QString home = dir.filePath(QStringLiteral("opt/kewa"));
-    ASSERT_TRUE(init(store, home));
-    for (const QString& path : fileSlots(store, GetParam().base))
-        EXPECT_TRUE(path.startsWith(home + u'/')) << path.toStdString();
+    ASSERT_TRUE(init(store));
+    const QString other = dir.filePath(QStringLiteral("other.sqlite"));
+    ASSERT_TRUE(init(other, dir.filePath(QStringLiteral("opt/kewa"))));
+    EXPECT_EQ(fileSlots(other, GetParam().base), fileSlots(store, GetParam().base));
 }
 
 TEST_P(FreshStoreTest, InitKeepsTheFilesAUserChose)
@@ -95,11 +95,12 @@ TEST_P(FreshStoreTest, InitKeepsTheFilesAUserChose)
     const QStringList paths = fileSlots(store, GetParam().base);
     EXPECT_EQ(paths[4], QStringLiteral("/home/lin/own") + QLatin1String(GetParam().suffix));
     EXPECT_EQ(paths[7], QString());
-    EXPECT_TRUE(QFileInfo(paths[3]).isFile());
+    EXPECT_TRUE(QFileInfo(QDir(QStringLiteral(KEWA_INSTALL_DIR)).filePath(paths[3])).isFile());
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, FreshStoreTest,
-                         ::testing::Values(SlotKind{"Pictures", "tpwj", ".jpg"}, SlotKind{"Music", "yywj", ".mid"}),
+                         ::testing::Values(SlotKind{"Pictures", "tpwj", ".jpg", "pictures"},
+                                           SlotKind{"Music", "yywj", ".mid", "music"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "RestRig.h"
 
 #include "kewa/eye/PictureBox.h"
-#include "kewa/store/InitialValues.h"
 #include "kewa/store/ValueNames.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace kewa::testing {
@@ -27,15 +29,7 @@ TEST_P(BundledContentRestTest, FindsABundledPictureAndPieceWithoutANotice)
 {
     const ChoiceRow row = GetParam();
     RestRig rig;
-    // The temporary store's slots name its own (empty) folder: install them afresh from
-    // the build's install folder, as `kewareg init` run there does.
-    for (const char* base : {"tpwj", "yywj"})
-        for (int i = 0; i < store::kFileSlots; ++i)
-            rig.store.remove(store::indexedName(QString::fromLatin1(base), i));
-    {
-        store::Registry registry(rig.store.path());
-        store::installInitialValues(registry, rig.installFolder);
-    }
+    // The installation's slots, relative to the install folder the build lays out.
     rig.set([&row](store::Registry& r) {
         r.writeInteger(QStringLiteral("zhen"), row.runs);
         r.writeBool(QStringLiteral("tpsj"), row.random);
@@ -59,6 +53,33 @@ TEST_P(BundledContentRestTest, FindsABundledPictureAndPieceWithoutANotice)
     ASSERT_NE(player->player(), nullptr);
     EXPECT_TRUE(player->player()->fileName().startsWith(rig.installFolder + QStringLiteral("/music/")))
         << player->player()->fileName().toStdString();
+}
+
+// An installation elsewhere, with the build's folder out of reach, plays its own files.
+TEST(BundledContentElsewhereTest, AnotherInstallFolderFindsItsOwnFiles)
+{
+    QTemporaryDir elsewhere;
+    const QDir build(standbyFolder());
+    for (const char* folder : {"pictures", "music"}) {
+        ASSERT_TRUE(QDir(elsewhere.path()).mkdir(QString::fromLatin1(folder)));
+        for (const QString& name : QDir(build.filePath(QString::fromLatin1(folder))).entryList(QDir::Files)) {
+            const QString relative = QLatin1String(folder) + u'/' + name;
+            ASSERT_TRUE(QFile::copy(build.filePath(relative), elsewhere.filePath(relative)));
+        }
+    }
+    RestRig rig;
+    rig.installFolder = elsewhere.path();
+    rig.set([](store::Registry& r) {
+        r.writeInteger(QStringLiteral("zhen"), 2);
+        r.writeBool(QStringLiteral("tpsj"), false);
+        r.writeBool(QStringLiteral("yysj"), false);
+    });
+    rig.start();
+
+    EXPECT_EQ(rig.rest().notice()->text(), QStringLiteral("首次退出,请双击鼠标,在密码框中输入580742"));
+    EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.dialogs.messages.join(u'\n').toStdString();
+    EXPECT_EQ(rig.rest().picture()->picture().size(), QSize(641, 473));
+    EXPECT_EQ(rig.rest().player().fileName(), elsewhere.filePath(QStringLiteral("music/3.mid")));
 }
 
 // Runs 1 to 10 take every slot in turn (slot 0 at the tenth); random draws and the first

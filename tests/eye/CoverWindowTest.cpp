@@ -117,13 +117,13 @@ TEST(CoverWindowTest, CloseIsRefusedUntilTheLastFiveSeconds)
     EXPECT_FALSE(rig.pointer.confined);
 }
 
-TEST(CoverWindowTest, CloseIsAllowedAtOnceWhenTheRestLengthIsTheSmallestInteger)
+TEST(CoverWindowTest, CloseIsRefusedAsUsualWhenTheRestLengthIsTheSmallestInteger)
 {
     RestRig rig;
     rig.set([](store::Registry& r) { r.writeInteger(QStringLiteral("xxsj"), std::numeric_limits<qint32>::min() / 60 - 1); });
     rig.start();
-    ASSERT_EQ(rig.settings().restSeconds, std::numeric_limits<int>::min());
-    EXPECT_TRUE(rig.cover().mayClose());
+    ASSERT_EQ(rig.settings().restSeconds, 180);
+    EXPECT_FALSE(rig.cover().mayClose());
 }
 
 } // namespace

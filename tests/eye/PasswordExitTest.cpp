@@ -272,24 +272,41 @@ TEST_F(PasswordBoxTest, PastedTextIsComparedWhole)
     EXPECT_TRUE(rig.ended());
 }
 
-TEST(FirstExitHintTest, ShownUntilTheFirstPasswordExit)
+struct HintCase {
+    const char* name;
+    int mark; // the password-exit mark: 0 or 1, -1 missing
+    const char* password; // as typed when it was set; nullptr leaves "mima" unreadable
+    bool hinted;
+};
+
+class FirstExitHintTest : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(FirstExitHintTest, ShownWhileNoPasswordExitWasMadeAndTheInitialPasswordIsInForce)
 {
-    for (const auto& [mark, hinted] : {std::pair{0, true}, {1, false}, {-1, true}}) {
-        RestRig rig;
-        rig.set([mark = mark](store::Registry& r) {
-            r.writeBool(QStringLiteral("tpbj"), false);
-            r.writeBool(QStringLiteral("yybj"), false);
-            if (mark >= 0)
-                r.writeBool(QStringLiteral("mmtc"), mark == 1);
-        });
-        if (mark < 0)
-            rig.store.remove(QStringLiteral("mmtc"));
-        rig.start();
-        EXPECT_EQ(rig.rest().notice()->text(),
-                  hinted ? QStringLiteral("首次退出,请双击鼠标,在密码框中输入580742") : QString())
-            << mark;
-    }
+    const HintCase c = GetParam();
+    RestRig rig;
+    rig.set([&c](store::Registry& r) {
+        r.writeBool(QStringLiteral("tpbj"), false);
+        r.writeBool(QStringLiteral("yybj"), false);
+        if (c.mark >= 0)
+            r.writeBool(QStringLiteral("mmtc"), c.mark == 1);
+        r.writeString(QStringLiteral("mima"),
+                      c.password ? store::encodePassword(QString::fromLatin1(c.password)) : QStringLiteral("x"));
+    });
+    if (c.mark < 0)
+        rig.store.remove(QStringLiteral("mmtc"));
+    rig.start();
+    EXPECT_EQ(rig.rest().notice()->text(),
+              c.hinted ? QStringLiteral("首次退出,请双击鼠标,在密码框中输入580742") : QString());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstExitHintTest,
+                         ::testing::Values(HintCase{"NoExitYet", 0, "580742", true},
+                                           HintCase{"AfterAPasswordExit", 1, "580742", false},
+                                           HintCase{"MarkMissing", -1, "580742", true},
+                                           HintCase{"PasswordChanged", 0, "123456", false},
+                                           HintCase{"PasswordUnreadable", 0, nullptr, false}),
+                         [](const ::testing::TestParamInfo<HintCase>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace kewa::testing

@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <limits>
 
 namespace kewa::testing {
 namespace {
@@ -34,6 +35,28 @@ TEST(RestEndTest, CompletionStampCarriesTheClockCorrectionAndReplacesTheDeposit)
     EXPECT_EQ(rig.store.text(QStringLiteral("jl[1]")), QStringLiteral("filed"));
     EXPECT_EQ(rig.store.integer(QStringLiteral("chg")), 42);
     EXPECT_EQ(rig.settings().completeRests, 42);
+}
+
+TEST(RestEndTest, ARestLengthOfZeroGivesAWholeThreeMinuteRestAndLeavesNoMark)
+{
+    RestRig rig;
+    rig.set([](store::Registry& r) { r.writeInteger(QStringLiteral("xxsj"), 0); });
+    rig.start();
+    rig.tickUntilEnded();
+    EXPECT_EQ(rig.rest().elapsedSeconds(), 174);
+    EXPECT_FALSE(rig.store.flag(QStringLiteral("zduan")));
+    EXPECT_EQ(rig.store.text(QStringLiteral("jl[0]")), QStringLiteral("完整休息三分钟"));
+}
+
+TEST(RestEndTest, TheCompleteRestCountStopsAtTheLargestInteger)
+{
+    RestRig rig;
+    rig.set([](store::Registry& r) { r.writeInteger(QStringLiteral("chg"), std::numeric_limits<qint32>::max()); });
+    rig.start();
+    rig.tickUntilEnded();
+    EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.dialogs.messages.join(u'\n').toStdString();
+    EXPECT_EQ(rig.store.integer(QStringLiteral("chg")), std::numeric_limits<qint32>::max());
+    EXPECT_EQ(rig.store.text(QStringLiteral("tczt")), QStringLiteral("3"));
 }
 
 TEST(RestEndTest, ProgramStillEndsWhenTheStoreRefusesTheRecord)
@@ -261,6 +284,7 @@ TEST(MessageLineTest, MissingPictureAloneShowsThePictureMessage)
     rig.set([](store::Registry& r) {
         r.writeBool(QStringLiteral("tpsj"), false);
         r.writeBool(QStringLiteral("yybj"), false);
+        r.writeString(QStringLiteral("tpwj[1]"), QStringLiteral("/nowhere/lake.jpg"));
     });
     rig.start();
     EXPECT_EQ(rig.rest().notice()->text(), QStringLiteral("注意!您选的第1幅图片不存在,这是应急替换图片"));

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
 namespace kewa::testing {
 namespace {
 
@@ -89,6 +92,22 @@ TEST(RestSettingsTest, MinutesOutsideThreeToEightHaveNoNumeral)
         const Loaded loaded = load(store.path());
         EXPECT_EQ(loaded.settings.minutesNumeral, QString::fromUtf8(numeral)) << minutes;
         EXPECT_EQ(loaded.settings.restSeconds, minutes * 60);
+    }
+}
+
+TEST(RestSettingsTest, RestLengthsBeyondAMinuteToAnHourTakeTheNearestEndOfThreeToEight)
+{
+    constexpr qint32 kMin = std::numeric_limits<qint32>::min();
+    constexpr qint32 kMax = std::numeric_limits<qint32>::max();
+    for (const auto& [minutes, seconds, numeral] :
+         {std::tuple{0, 180, "三"}, {-1, 180, "三"}, {kMin, 180, "三"}, {1, 60, ""}, {60, 3600, ""},
+          {61, 480, "八"}, {kMax, 480, "八"}}) {
+        TempStore store;
+        store.write([minutes = minutes](Registry& r) { r.writeInteger(QStringLiteral("xxsj"), minutes); });
+        const Loaded loaded = load(store.path());
+        EXPECT_EQ(loaded.settings.restSeconds, seconds) << minutes;
+        EXPECT_EQ(loaded.settings.minutesNumeral, QString::fromUtf8(numeral)) << minutes;
+        EXPECT_EQ(store.integer(QStringLiteral("xxsj")), minutes) << "the stored value is left as it is";
     }
 }
 

@@ -16,7 +16,7 @@ mkdir -p "$seeds/regfile" "$seeds/jpeg" "$seeds/daytime"
 KEWA_STORE=$seeds/store.sqlite "$here/build/kewa/kewareg" init >/dev/null
 KEWA_STORE=$seeds/store.sqlite "$here/build/kewa/kewareg" dump > "$seeds/regfile/dump.reg"
 cp "$here/build/kewa/2.jpg" "$seeds/jpeg/"
-printf '60000 23-02-25 12:34:56 00 0 0  0.0 UTC(NIST) * \n' > "$seeds/daytime/reply"
+printf '\n60000 23-02-25 12:34:56 00 0 0  0.0 UTC(NIST) * \n' > "$seeds/daytime/reply"
 
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
 for target in regfile jpeg daytime; do

@@ -47,13 +47,15 @@ for link in "${links[@]}"; do
     || fail "$prefix/bin/$link does not lead to the installed program"
 done
 
-# kewareg started through its link fills a store with the install folder's pictures.
+# kewareg started through its link fills a store with the bundled pictures and pieces,
+# named relative to whichever install folder a program runs from.
 export KEWA_STORE=$work/store.sqlite
 unset KEWA_HOME
 "$prefix/bin/kewareg" init || fail "kewareg init failed"
 "$prefix/bin/kewareg" dump >"$work/dump.reg" || fail "kewareg dump failed"
-grep -qF "$(readlink -f "$folder")/pictures/1.jpg" "$work/dump.reg" \
-  || fail "the store does not name the installed pictures"
+grep -qxF '"tpwj[3]"="pictures/3.jpg"' "$work/dump.reg" || fail "the store does not name the bundled pictures"
+grep -qxF '"yywj[3]"="music/3.mid"' "$work/dump.reg" || fail "the store does not name the bundled music"
+grep -qF "$(readlink -f "$build")" "$work/dump.reg" && fail "the store names the build folder"
 
 # The installed programs start: without a display they say so; qelm shows the installed
 # maxim file's text on a server of its own and goes when its time is up.
@@ -73,6 +75,21 @@ case $output in *"no maxim"*) fail "the installed qelm did not show the maxim: '
 # Installing again keeps the user's maxim file.
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 grep -q '^dd=知足者常乐' "$folder/kewa.ini" || fail "a second installation replaced the maxim file"
+
+# The installation moved elsewhere, the first place gone: a rest shows its own bundled
+# picture. Without the stand-by picture, a picture not found would stop the rest at an
+# error box, so a rest that ends by itself found its own.
+moved=$work/moved
+mv "$prefix" "$moved"
+rm "$moved/lib/kewa/2.jpg"
+for setting in "bj integer 2" "zhen integer 2" "tpsj flag 0" "tpsf flag 0" "zduan flag 0"; do
+  "$moved/lib/kewa/kewareg" set $setting >/dev/null || fail "kewareg set $setting failed"
+done
+KEWA_TICK_MS=5 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+  "$moved/lib/kewa/eye" >"$work/eye.log" 2>&1 || fail "the moved eye did not end by itself: $(cat "$work/eye.log")"
+[ "$("$moved/lib/kewa/kewareg" get zduan)" = '"zduan"=dword:00000000' ] || fail "the moved eye's rest was cut short"
+[ "$("$moved/lib/kewa/kewareg" get jl[0])" = '"jl[0]"="完整休息三分钟"' ] || fail "the moved eye's rest was not complete"
+unset KEWA_STORE
 
 # A package build: DESTDIR staging for the prefix /usr puts the autostart entry in /etc.
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >"$work/install.log"

@@ -74,6 +74,7 @@ struct OpenFailure {
     const char* file;     // created in the temp folder unless contents is null
     const char* contents;
     const char* inText;
+    qint64 size = 0; // the file grown to this many bytes (sparse), when not 0
 };
 
 class OpenFailureTest : public MediaPlayerTest, public ::testing::WithParamInterface<OpenFailure> {};
@@ -83,6 +84,8 @@ TEST_P(OpenFailureTest, FailsWithATextNamingTheFile)
     const OpenFailure c = GetParam();
     const QString path = c.contents ? write(QString::fromLatin1(c.file), c.contents)
                                     : dir.filePath(QString::fromLatin1(c.file));
+    if (c.size > 0)
+        ASSERT_TRUE(QFile::resize(path, c.size));
     MediaPlayer player;
     player.setFileName(path);
     QSignalSpy notified(&player, &MediaPlayer::notified);
@@ -90,7 +93,7 @@ TEST_P(OpenFailureTest, FailsWithATextNamingTheFile)
 
     EXPECT_FALSE(player.open());
     EXPECT_TRUE(player.errorText().contains(path)) << player.errorText().toStdString();
-    EXPECT_TRUE(player.errorText().contains(QLatin1String(c.inText))) << player.errorText().toStdString();
+    EXPECT_TRUE(player.errorText().contains(QString::fromUtf8(c.inText))) << player.errorText().toStdString();
     EXPECT_EQ(player.mode(), MediaMode::NotReady);
     EXPECT_FALSE(player.play());
     ASSERT_TRUE(notified.wait(2000));
@@ -99,12 +102,26 @@ TEST_P(OpenFailureTest, FailsWithATextNamingTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenFailureTest,
-    ::testing::Values(OpenFailure{"MissingFile", "gone.mid", nullptr, "not found"},
-                      OpenFailure{"TextNamedMid", "text.mid", "this is not music\n", "Cannot open music"},
-                      OpenFailure{"TextNamedWav", "text.wav", "RIFF? no.", "Cannot open music"},
-                      OpenFailure{"NoDeviceForType", "notes.txt", "la la la\n", "no media device"},
-                      OpenFailure{"NoExtension", "music", "la la la\n", "no media device"}),
+    ::testing::Values(OpenFailure{"MissingFile", "gone.mid", nullptr, "文件不存在"},
+                      OpenFailure{"TextNamedMid", "text.mid", "this is not music\n", "不是MIDI文件"},
+                      OpenFailure{"TextNamedWav", "text.wav", "RIFF? no.", "无法打开音乐"},
+                      OpenFailure{"NoDeviceForType", "notes.txt", "la la la\n", "没有能播放“.txt”文件的媒体设备"},
+                      OpenFailure{"NoExtension", "music", "la la la\n", "没有能播放"},
+                      // Read whole, such a file would hold hundreds of megabytes while a rest starts.
+                      OpenFailure{"MidiBeyondItsBound", "huge.mid", "MThd", "文件太大（17 MB，最多16 MB）",
+                                  (qint64(16) << 20) + 1},
+                      OpenFailure{"WaveBeyondItsBound", "huge.wav", "RIFF", "文件太大（1025 MB，最多1024 MB）",
+                                  (qint64(1) << 30) + 1}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(MediaPlayerTest, TheErrorTextIsChineseAndNamesTheFile)
+{
+    const QString path = dir.filePath(QStringLiteral("gone.mid"));
+    MediaPlayer player;
+    player.setFileName(path);
+    EXPECT_FALSE(player.open());
+    EXPECT_EQ(player.errorText(), QStringLiteral("无法打开音乐“") + path + QStringLiteral("”：文件不存在。"));
+}
 
 TEST(MediaDeviceTest, DeviceFollowsTheExtension)
 {
@@ -201,9 +218,9 @@ TEST_F(MediaPlayerTest, AFileOfTheSettingsStoreIsNeitherPlayedNorShown)
     MediaPlayer player;
     player.setFileName(asMusic);
     EXPECT_FALSE(player.open());
-    EXPECT_TRUE(player.errorText().contains(QStringLiteral("settings store"))) << player.errorText().toStdString();
+    EXPECT_TRUE(player.errorText().contains(QStringLiteral("这是设置存储的文件"))) << player.errorText().toStdString();
     const PictureResult picture = loadVisiblePicture(asPicture, {64, 64});
-    EXPECT_TRUE(picture.error.contains(QStringLiteral("settings store"))) << picture.error.toStdString();
+    EXPECT_TRUE(picture.error.contains(QStringLiteral("这是设置存储的文件"))) << picture.error.toStdString();
     qunsetenv("KEWA_STORE");
 }
 

@@ -281,13 +281,13 @@ TEST_P(BadPictureTest, GivesAClearTextAndNeverCrashes)
         ASSERT_FALSE(result.ok());
         EXPECT_TRUE(result.image.isNull());
         EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
-        EXPECT_TRUE(result.error.contains(QLatin1String(c.inError))) << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.inError))) << result.error.toStdString();
     } else {
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         EXPECT_FALSE(result.image.isNull());
         EXPECT_LE(result.image.width(), box.width());
         EXPECT_LE(result.image.height(), box.height());
-        EXPECT_TRUE(result.warning.contains(QLatin1String(c.inError))) << result.warning.toStdString();
+        EXPECT_TRUE(result.warning.contains(QString::fromUtf8(c.inError))) << result.warning.toStdString();
     }
 }
 
@@ -295,17 +295,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadPictureTest,
     ::testing::Combine(
         ::testing::Values(BadCase{"Truncated", Damage::Truncated, false, "Premature end"},
-                          BadCase{"HeaderOnly", Damage::HeaderOnly, true, "JPEG error"},
-                          BadCase{"Claims60000Square", Damage::Huge, true, "60000 x 60000"},
-                          BadCase{"Claims16000SquareOnSmallFile", Damage::BelowLimitButEmpty, false, "JPEG warning"},
+                          BadCase{"HeaderOnly", Damage::HeaderOnly, true, "JPEG错误"},
+                          BadCase{"Claims60000Square", Damage::Huge, true, "图片太大，无法显示（60000 x 60000 像素）"},
+                          BadCase{"Claims16000SquareOnSmallFile", Damage::BelowLimitButEmpty, false, "JPEG警告"},
                           BadCase{"TextNamedJpg", Damage::TextFile, true, "Not a JPEG file"},
                           BadCase{"EmptyFile", Damage::Empty, true, "Empty input file"},
-                          BadCase{"MissingFile", Damage::Missing, true, "No such file"},
-                          BadCase{"UnknownExtension", Damage::UnknownExtension, true, "(.wmf)"},
-                          BadCase{"NotABitmap", Damage::NotABitmap, true, "Cannot read picture"},
+                          BadCase{"MissingFile", Damage::Missing, true, "文件不存在"},
+                          BadCase{"UnknownExtension", Damage::UnknownExtension, true, "未知的图片文件扩展名（.wmf）"},
+                          BadCase{"NotABitmap", Damage::NotABitmap, true, "无法读取图片"},
                           BadCase{"GarbledData", Damage::GarbledData, false, "Corrupt JPEG data"},
                           BadCase{"ProgressiveClaims16384Square", Damage::ProgressiveHuge, true, "16384 x 16384"},
-                          BadCase{"TwoThousandScans", Damage::ScanBomb, true, "more than 300 scans"}),
+                          BadCase{"TwoThousandScans", Damage::ScanBomb, true, "超过300次扫描"}),
         ::testing::Bool()),
     [](const auto& row) {
         return std::string(std::get<0>(row.param).name) + (std::get<1>(row.param) ? "_Preview" : "_Visible");

@@ -171,24 +171,24 @@ TEST_P(GarbledReply, IsAConversionErrorNamingWhatWasRead)
 {
     const DaytimeReading reading = readDaytimeReply(GetParam().reply, true);
     EXPECT_EQ(reading.outcome, DaytimeReading::Outcome::Garbled);
-    EXPECT_EQ(reading.error, QString::fromLatin1(GetParam().error));
+    EXPECT_EQ(reading.error, QString::fromUtf8(GetParam().error));
     EXPECT_FALSE(reading.utc.isValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, GarbledReply,
-    ::testing::Values(GarbledCase{"Empty", QByteArray(), "'' is not a valid date and time"},
-                      GarbledCase{"TooShort", "\n59999 23-02", "'23-02' is not a valid date and time"},
-                      GarbledCase{"MonthThirteen", "\n59999 23-13-25 12:34:56 00", "'23-13-25 12:34:56' is not a valid date and time"},
-                      GarbledCase{"FebruaryThirtieth", "\n59999 23-02-30 12:34:56 00", "'23-02-30 12:34:56' is not a valid date and time"},
-                      GarbledCase{"Hour24", "\n59999 23-02-25 24:00:00 00", "'23-02-25 24:00:00' is not a valid date and time"},
-                      GarbledCase{"Signs", "\n59999 23-+2-25 12:34:56 00", "'23-+2-25 12:34:56' is not a valid date and time"},
+    ::testing::Values(GarbledCase{"Empty", QByteArray(), "“”不是有效的日期和时间"},
+                      GarbledCase{"TooShort", "\n59999 23-02", "“23-02”不是有效的日期和时间"},
+                      GarbledCase{"MonthThirteen", "\n59999 23-13-25 12:34:56 00", "“23-13-25 12:34:56”不是有效的日期和时间"},
+                      GarbledCase{"FebruaryThirtieth", "\n59999 23-02-30 12:34:56 00", "“23-02-30 12:34:56”不是有效的日期和时间"},
+                      GarbledCase{"Hour24", "\n59999 23-02-25 24:00:00 00", "“23-02-25 24:00:00”不是有效的日期和时间"},
+                      GarbledCase{"Signs", "\n59999 23-+2-25 12:34:56 00", "“23-+2-25 12:34:56”不是有效的日期和时间"},
                       GarbledCase{"OtherLayout", "Saturday, February 25, 2023 12:34:56-UTC",
-                                  "'y, February 25, 2' is not a valid date and time"},
+                                  "“y, February 25, 2”不是有效的日期和时间"},
                       GarbledCase{"Binary", QByteArray("\x00\xff\x01\x80\x7f\x1b\x00\xfe\xfd\x02\x03\x04\x05\x06\x07\x08\x09"
                                                        "\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11",
                                                        25),
-                                  "'?????????????????" "' is not a valid date and time"}),
+                                  "“?????????????????" "”不是有效的日期和时间"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DaytimeReply, TheShownTextCarriesBothTimesWithTheirCentury)

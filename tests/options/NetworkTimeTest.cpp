@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -167,6 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "此刻 格林威治时间: 2024-02-29 00:00:00    北京时间: 2024-02-29 08:00:00"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(NetworkTimeFixture, AReplyWiderThanTheBoxIsWholeInItsHint)
+{
+    server.replyWith(daytimeReply("23-02-25 12:34:56"));
+    button()->click();
+    const QString shown = utf8("此刻 格林威治时间: 2023-02-25 12:34:57    北京时间: 2023-02-25 20:34:57");
+    ASSERT_TRUE(boxShows(shown)) << box().toStdString();
+    auto* edit = f.find<QLineEdit>("Edit5");
+    EXPECT_GT(edit->fontMetrics().horizontalAdvance(shown), edit->width()) << "the box cuts it off";
+    EXPECT_EQ(edit->toolTip(), shown);
+}
+
 // ---- setting the clock --------------------------------------------------------------------------
 
 struct SetClockCase {
@@ -317,6 +329,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MonthThirteen", B::Reply, daytimeReply("23-13-25 12:34:56"), false, true},
         FailureCase{"Endless", B::Endless, {}, false, true}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(NetworkTimeFixture, AConnectionErrorIsReportedInChineseWithQtsReasonAfterIt)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    qputenv("KEWA_DAYTIME_PORT", QByteArray::number(closed.serverPort()));
+    closed.close();
+    button()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.dialogs.messages.isEmpty(); }, kWaitMs));
+    const QString message = f.dialogs.messages.first();
+    const QString ours = utf8("无法连接时间服务器127.0.0.1：");
+    EXPECT_TRUE(message.startsWith(ours)) << message.toStdString();
+    // Qt's reason, translated: no English word in it.
+    EXPECT_GT(message.size(), ours.size()) << message.toStdString();
+    EXPECT_FALSE(message.mid(ours.size()).contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))
+        << message.toStdString();
+}
 
 TEST_F(NetworkTimeFixture, AReplyAfterTheFailureIsIgnored)
 {

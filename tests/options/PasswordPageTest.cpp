@@ -5,8 +5,11 @@
 
 #include <QLineEdit>
 #include <QStyle>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kewa::options::testing {
 namespace {
@@ -96,6 +99,72 @@ TEST(PasswordPage, BoxesStartMaskedWithTheStartText)
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
         EXPECT_EQ(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), u'$');
     }
+}
+
+struct TypingCase {
+    const char* name;
+    std::function<void(QLineEdit*)> type;
+    const char* textAfter;
+};
+
+class TypingIntoTheStartText : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(TypingIntoTheStartText, TheFirstKeyReplacesTheStartText)
+{
+    OptionsFixture f;
+    f.open();
+    auto* box = f.find<QLineEdit>("Edit6");
+    box->setFocus();
+    GetParam().type(box);
+    EXPECT_EQ(box->text(), QString::fromUtf8(GetParam().textAfter));
+}
+
+const TypingCase kTypingCases[] = {
+    {"Digits", [](QLineEdit* box) { QTest::keyClicks(box, "580742"); }, "580742"},
+    {"AfterMovingTheCursor",
+     [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_Home);
+         QTest::keyClick(box, Qt::Key_Right);
+         QTest::keyClicks(box, "12");
+     },
+     "12"},
+    {"BackspaceEmptiesTheBox",
+     [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_Backspace);
+         QTest::keyClicks(box, "7");
+     },
+     "7"},
+    {"AfterTheFirstKeyTypingAppends",
+     [](QLineEdit* box) {
+         QTest::keyClicks(box, "58");
+         QTest::keyClick(box, Qt::Key_Backspace);
+         QTest::keyClicks(box, "9");
+     },
+     "59"},
+    {"AnEmptiedBoxTakesWhatIsTyped",
+     [](QLineEdit* box) {
+         box->clear();
+         QTest::keyClicks(box, "907318");
+         QTest::keyClicks(box, "1");
+     },
+     "9073181"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypingIntoTheStartText, ::testing::ValuesIn(kTypingCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(PasswordPage, PasswordsTypedIntoTheStartTextsAreAccepted)
+{
+    OptionsFixture f;
+    f.open();
+    for (const auto& [name, typed] : {std::pair{"Edit6", "580742"}, {"Edit7", "123456"}, {"Edit8", "123456"}}) {
+        auto* box = f.find<QLineEdit>(name);
+        QTest::mouseClick(box, Qt::LeftButton); // the cursor lands at the end of the start text
+        QTest::keyClicks(box, typed);
+    }
+    f.find<QToolButton>("SpeedButton10")->click();
+    EXPECT_EQ(f.dialogs.messages, QStringList{QStringLiteral("您的新密码已经生效!")});
+    EXPECT_EQ(f.model.settings().password, QStringLiteral("123456"));
 }
 
 TEST(PasswordPage, ClearEmptiesTheThreeBoxes)

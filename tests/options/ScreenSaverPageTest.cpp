@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -240,6 +241,42 @@ TEST(ScreenSaverPage, TurningOffClearsOnlyTheSaverAndKeepsThePath)
     EXPECT_EQ(f.broadcast.codes, (QList<qint32>{6, 6}));
     EXPECT_EQ(f.dialogs.messages, QStringList{kChosen}); // no question, no message
     EXPECT_EQ(f.dialogs.questions.size(), 1);
+}
+
+TEST(ScreenSaverPage, TheChoiceIsAnnouncedBeforeThePreviewsCloseAndTheChoiceIsSaved)
+{
+    SaverPageFixture f;
+    f.setInteger("bj", 3);
+    ScreenSaverPage& page = f.openPage();
+    f.highlight(QStringLiteral("drift"));
+    f.find<QToolButton>("SpeedButton27")->click();
+    ASSERT_EQ(page.runningPreviews().size(), 1);
+    f.dialogs.textAnswers.append(QStringLiteral("580742"));
+    qsizetype previewsBehindTheBox = -1;
+    qint32 bjBehindTheBox = -1;
+    f.dialogs.whileShown = [&](const QString&) {
+        previewsBehindTheBox = page.runningPreviews().size();
+        bjBehindTheBox = f.integer("bj");
+    };
+    f.find<QToolButton>("SpeedButton28")->click();
+    EXPECT_EQ(f.dialogs.messages, QStringList{kChosen});
+    EXPECT_EQ(previewsBehindTheBox, 1);
+    EXPECT_EQ(bjBehindTheBox, 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.runningPreviews().isEmpty(); }, 10000));
+    EXPECT_EQ(f.integer("bj"), 5);
+}
+
+TEST(ScreenSaverPage, LeavingThePageEndsItsPreviews)
+{
+    SaverPageFixture f;
+    ScreenSaverPage& page = f.openPage();
+    f.highlight(QStringLiteral("drift"));
+    f.find<QToolButton>("SpeedButton27")->click();
+    f.find<QToolButton>("SpeedButton27")->click();
+    ASSERT_EQ(page.runningPreviews().size(), 2);
+    f.find<QToolButton>("SpeedButton1")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.runningPreviews().isEmpty(); }, 10000));
+    EXPECT_TRUE(page.previewPanel()->findChildren<QWidget*>(QStringLiteral("Preview")).isEmpty());
 }
 
 TEST(ScreenSaverPage, ChoiceThatCannotBeSavedIsNotAnnounced)

@@ -25,12 +25,15 @@ imagemagick tests
 x11-utils tests
 openbox tests
 desktop-file-utils tests
+sway tests
+grim tests
 libbenchmark-dev benchmarks
 TABLE
 
 # What building or running the programs needs stays in the run list.
 for package in build-essential cmake ninja-build qt6-base-dev libsqlite3-dev libjpeg62-turbo-dev \
-               libsdl2-mixer-dev libwildmidi-dev libasound2-dev libx11-dev python3 fonts-wqy-microhei; do
+               libsdl2-mixer-dev libwildmidi-dev libasound2-dev libx11-dev python3 fonts-wqy-microhei \
+               qt6-translations-l10n; do
   in_list "$run" "$package" || fail "the run list lacks $package"
 done
 

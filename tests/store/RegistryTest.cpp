@@ -151,7 +151,7 @@ TEST(Registry, IndexedNamesAndWorkLogDeposit)
 TEST(InitialValues, EveryTypedValueExistsWithTheGivenInitials)
 {
     TempStore store;
-    for (const auto& value : kewa::store::initialValues(store.folder()))
+    for (const auto& value : kewa::store::initialValues())
         EXPECT_TRUE(store.exists(value.name)) << value.name.toStdString();
     EXPECT_EQ(store.integer("jiange"), 4);
     EXPECT_EQ(store.integer("xxsj"), 3);
@@ -174,7 +174,7 @@ TEST(InitialValues, InstallNeverOverwrites)
     store.write([](Registry& r) { r.writeInteger("xxsj", 7); });
     store.remove("bj");
     Registry registry(store.path());
-    EXPECT_EQ(kewa::store::installInitialValues(registry, store.folder()), 1);
+    EXPECT_EQ(kewa::store::installInitialValues(registry), 1);
     EXPECT_EQ(store.integer("xxsj"), 7);
     EXPECT_EQ(store.integer("bj"), 3);
 }

@@ -47,7 +47,7 @@ std::string names(const QList<Registry::RawValue>& values)
 std::string initialNames()
 {
     QStringList list;
-    for (const InitialValue& value : initialValues(kewa::store::installFolder()))
+    for (const InitialValue& value : initialValues())
         list.append(value.name);
     return list.join(u' ').toStdString();
 }
@@ -64,7 +64,7 @@ TEST_P(NewStore, IsCreatedWithEveryInitialValue)
 
     Registry registry(path);
     ASSERT_TRUE(registry.openKey());
-    for (const InitialValue& expected : initialValues(kewa::store::installFolder())) {
+    for (const InitialValue& expected : initialValues()) {
         SCOPED_TRACE(expected.name.toStdString());
         const auto stored = registry.readRaw(expected.name);
         ASSERT_TRUE(stored.has_value());

@@ -10,6 +10,7 @@
 #include "kewa/platform/X11SkipTaskbar.h"
 #include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/MessageBoxDialogs.h"
+#include "kewa/widgets/QtTranslations.h"
 
 #include <QApplication>
 
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     if (!kewa::platform::prepareX11Session("restnotice"))
         return 1;
     QApplication app(argc, argv);
+    kewa::widgets::installQtTranslations(app);
     QApplication::setApplicationName(QStringLiteral("restnotice"));
     QApplication::setApplicationDisplayName(kewa::widgets::kApplicationTitle);
     kewa::platform::X11SkipTaskbar skipTaskbar(&app);

@@ -98,7 +98,7 @@ QString describe(const Registry::RawValue& value)
 
 int init(Registry& registry, QTextStream& out)
 {
-    const int added = store::installInitialValues(registry, store::installFolder());
+    const int added = store::installInitialValues(registry);
     out << "kewareg: " << added << " value(s) added to " << registry.path() << "\n";
     return kOk;
 }

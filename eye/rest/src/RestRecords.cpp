@@ -4,6 +4,8 @@
 #include "kewa/store/ValueNames.h"
 #include "kewa/store/WorkLog.h"
 
+#include <limits>
+
 namespace kewa::eye {
 namespace {
 
@@ -20,7 +22,9 @@ std::optional<QString> finishGroup(store::Registry& registry)
 std::optional<QString> writeCompletionRecord(store::Registry& registry, RestSettings& s,
                                              const QDateTime& correctedNow)
 {
-    ++s.completeRests;
+    // The count stays at the largest integer the store holds rather than overflowing.
+    if (s.completeRests < std::numeric_limits<qint32>::max())
+        ++s.completeRests;
     try {
         // Outside an open key the first write below fails and names its value.
         if (registry.openKey())

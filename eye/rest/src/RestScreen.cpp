@@ -12,7 +12,9 @@
 #include "kewa/media/MediaPlayer.h"
 #include "kewa/media/MediaPlayerBar.h"
 #include "kewa/media/Picture.h"
+#include "kewa/store/InitialValues.h"
 #include "kewa/store/Registry.h"
+#include "kewa/store/StoreLocation.h"
 #include "kewa/widgets/Fonts.h"
 
 #include <QDir>
@@ -22,6 +24,8 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace kewa::eye {
 namespace {
@@ -163,7 +167,9 @@ void RestScreen::setUpRest()
     applyLayout();
     {
         store::Registry registry(m_services.storePath);
-        if (!passwordExitUsed(registry))
+        // The hint names the initial password: once another is in force it would tell
+        // onlookers a password and the user a wrong one.
+        if (m_settings.exitPassword == store::kInitialPassword && !passwordExitUsed(registry))
             m_notice->setText(texts::kFirstExitHint);
     }
     chooseContent();
@@ -204,7 +210,10 @@ ChosenFile RestScreen::choiceFor(MediaKind kind) const
     const RestSettings& s = m_settings;
     const QString standby = picture ? QStringLiteral("2.jpg") : QStringLiteral("2.mid");
     const QString fallback = QDir(m_services.installFolder).filePath(standby);
-    return chooseFile({kind, picture ? s.pictureFiles : s.musicFiles, picture ? s.pictureFirst : s.musicFirst,
+    std::array<QString, 10> files = picture ? s.pictureFiles : s.musicFiles;
+    for (QString& file : files)
+        file = store::resolveInstalledPath(file, m_services.installFolder);
+    return chooseFile({kind, files, picture ? s.pictureFirst : s.musicFirst,
                        picture ? s.pictureRandom : s.musicRandom, s.runNumber, m_services.uptime.milliseconds(),
                        fallback, [](const QString& path) { return QFileInfo(path).isFile(); }, randomEntry});
 }
@@ -245,6 +254,13 @@ void RestScreen::setMotto(const QString& text)
 QRect RestScreen::targetAreaOnScreen() const
 {
     return QRect(pos() + m_client->pos() + m_targetArea->pos(), m_targetArea->size());
+}
+
+QRect RestScreen::reachableBesideControls() const
+{
+    const QRect target = targetAreaOnScreen();
+    const int controlsLeft = pos().x() + m_client->x() + std::min(m_playerBar->x(), m_passwordBox->x());
+    return QRect(target.topLeft(), QPoint(std::min(controlsLeft - 1, target.right()), target.bottom()));
 }
 
 void RestScreen::start()

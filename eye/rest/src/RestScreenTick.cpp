@@ -66,7 +66,7 @@ bool RestScreen::startMusic()
     // The end of the piece is reported, so the music can be looped.
     if (!m_player->open() || (m_player->setNotify(true), !m_player->play())) {
         // Posted, not shown: the rest's clock must not stop while the box waits for OK.
-        m_services.dialogs.postMessage(m_player->errorText());
+        m_services.dialogs.postMessageWithin(m_player->errorText(), reachableBesideControls());
         return false;
     }
     m_playerBar->setEnabledButtons(media::MediaButton::Pause | media::MediaButton::Stop | media::MediaButton::Next

@@ -3,18 +3,20 @@
 #include "kewa/store/PasswordCodec.h"
 #include "kewa/store/ValueNames.h"
 
-#include <limits>
-
 namespace kewa::eye {
-namespace {
 
-// Minutes times 60 without overflowing; such counts cannot come from the settings
-// program, and a rest of that length would never end anyway.
-int secondsOf(qint32 minutes)
+int restMinutes(qint32 stored)
 {
-    const qint64 seconds = qint64(minutes) * 60;
-    return int(std::clamp<qint64>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    // Nothing to rest would end the rest at once and leave it marked as cut short; a rest
+    // of days would hold keyboard and pointer for days.
+    if (stored < kShortestRestMinutes)
+        return 3;
+    if (stored > kLongestRestMinutes)
+        return 8;
+    return stored;
 }
+
+namespace {
 
 // The fields that loading fills after the run count is written, back at their initial values.
 void forgetFieldsAfterRunCount(RestSettings& s)
@@ -51,7 +53,7 @@ std::optional<QString> loadRestSettings(store::Registry& registry, const platfor
         registry.openKey();
         mima = registry.readString(QStringLiteral("mima"));
         s.displayMode = registry.readInteger(QStringLiteral("bj"));
-        const qint32 minutes = registry.readInteger(QStringLiteral("xxsj"));
+        const int minutes = restMinutes(registry.readInteger(QStringLiteral("xxsj")));
         s.pictureOn = registry.readBool(QStringLiteral("tpbj"));
         s.pictureRandom = registry.readBool(QStringLiteral("tpsj"));
         s.pictureFirst = registry.readBool(QStringLiteral("tpsf"));
@@ -69,7 +71,7 @@ std::optional<QString> loadRestSettings(store::Registry& registry, const platfor
         registry.writeInteger(QStringLiteral("zhen"), runNumber);
         s.completeRests = registry.readInteger(QStringLiteral("chg"));
         s.minutesNumeral = minutesNumeral(minutes);
-        s.restSeconds = secondsOf(minutes);
+        s.restSeconds = minutes * 60;
         s.wasInterrupted = registry.readBool(QStringLiteral("zduan"));
         // True until this rest ends properly: a rest cut short leaves it set for the next.
         registry.writeBool(QStringLiteral("zduan"), true);

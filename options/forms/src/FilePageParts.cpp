@@ -23,6 +23,11 @@ QString installedFile(const QString& name)
     return QDir(store::installFolder()).filePath(name);
 }
 
+QString installedPath(const QString& stored)
+{
+    return store::resolveInstalledPath(stored, store::installFolder());
+}
+
 QString startFolder()
 {
     return QDir::homePath();
@@ -30,7 +35,7 @@ QString startFolder()
 
 bool isFile(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty() && QFileInfo(installedPath(path)).isFile();
 }
 
 widgets::SpinEdit* addNumberBox(QWidget* parent, const char* name, const QRect& geometry)

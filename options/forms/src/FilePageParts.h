@@ -26,10 +26,15 @@ int fileSlot(const widgets::SpinEdit* box);
 // A file of the install folder ("2.jpg", "2.mid").
 QString installedFile(const QString& name);
 
+// A stored picture or piece where it lies: the bundled ones are stored relative to the
+// install folder.
+QString installedPath(const QString& stored);
+
 // Where the file chooser starts: the user's home folder.
 QString startFolder();
 
-// An existing file; an empty path, a folder or a missing file are not.
+// An existing file (a stored one where it lies); an empty path, a folder or a missing
+// file are not.
 bool isFile(const QString& path);
 
 widgets::SpinEdit* addNumberBox(QWidget* parent, const char* name, const QRect& geometry);

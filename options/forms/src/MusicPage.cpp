@@ -166,7 +166,7 @@ void MusicPage::onShown()
         m_services.beeper.beep();
         setMessage(QStringLiteral("请注意, 这首背景音乐不能播放,请替换!"));
     }
-    m_player->setFileName(s.previewMusic);
+    m_player->setFileName(parts::installedPath(s.previewMusic));
     if (!openInPlayer())
         return;
     m_numberBox->setToolTip(QStringLiteral("选择或填入准备换掉的音乐,\n选中后按下面播放按钮试听!"));
@@ -182,7 +182,7 @@ void MusicPage::onNumberEdited()
     const QString number = m_numberBox->text();
     s.previewMusic = s.musicFiles[parts::fileSlot(m_numberBox)];
     if (parts::isFile(s.previewMusic)) {
-        m_player->setFileName(s.previewMusic);
+        m_player->setFileName(parts::installedPath(s.previewMusic));
         setMessage(number == u"0" ? QStringLiteral("开机后首次休息时播放的背景音乐")
                                   : QStringLiteral("准备替换的第") + number + QStringLiteral("首背景音乐"));
     } else {
@@ -202,7 +202,7 @@ void MusicPage::onChooseClicked()
     m_pathBox->setText(*chosen);
     Settings& s = settings();
     s.previewMusic = m_pathBox->text();
-    m_player->setFileName(s.previewMusic);
+    m_player->setFileName(parts::installedPath(s.previewMusic));
     openInPlayer();
 }
 

@@ -102,7 +102,8 @@ void NetworkTimeCorrection::onConnectionError(QTcpSocket* connection, QAbstractS
         onReplyData(connection, true); // how a Daytime server ends its reply
         return;
     }
-    const QString message = connection->errorString();
+    // Qt's own reason (in Chinese with its translations loaded) after ours.
+    const QString message = QStringLiteral("无法连接时间服务器%1：%2").arg(connection->peerName(), connection->errorString());
     dropConnection();
     m_services.dialogs.postMessage(message);
 }
@@ -119,6 +120,9 @@ void NetworkTimeCorrection::showReply(const QDateTime& sent)
 
 void NetworkTimeCorrection::onTextChanged()
 {
+    // The box is narrower than its longer texts (the reply's Beijing time): the hint
+    // shows them whole.
+    m_textBox->setToolTip(m_textBox->text());
     if (!m_textBox->text().startsWith(kReplyTextStart))
         return;
     m_timeout.stop();

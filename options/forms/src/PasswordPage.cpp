@@ -23,7 +23,7 @@ MaskedEdit* addBox(QWidget* parent, const char* name, int top)
     auto* box = new MaskedEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(240, top, 121, 24);
-    box->setText(PasswordPage::kStartText);
+    box->setStartText(PasswordPage::kStartText);
     return box;
 }
 

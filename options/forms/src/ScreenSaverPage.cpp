@@ -10,6 +10,7 @@
 #include "kewa/widgets/ForeignSurface.h"
 
 #include <QDir>
+#include <QHideEvent>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolButton>
@@ -121,27 +122,26 @@ void ScreenSaverPage::onChooseClicked()
         m_services.model.saveSettings(kScreenSaverChanged);
         return;
     }
+    // Settings that were never read are never saved: a choice that cannot be kept is not
+    // announced as chosen.
+    if (!m_services.model.isLoaded()) {
+        dialogs.showMessage(kNotLoaded);
+        return;
+    }
+    dialogs.showMessage(kChosen);
     closePreviews();
     const auto previous = std::tuple(s.screenSaverPath, s.screenSaverPart, s.picturePart);
     const auto restore = [&] { std::tie(s.screenSaverPath, s.screenSaverPart, s.picturePart) = previous; };
     s.screenSaverPath = highlightedPath();
     s.screenSaverPart = 4;
     s.picturePart = 0;
-    // Saved before it is announced, so a choice that was not kept is never reported as
-    // in force; the copy then keeps what the store has.
-    bool saved = false;
+    // A save that fails leaves the copy as the store has it.
     try {
-        saved = m_services.model.saveSettings(kScreenSaverChanged);
+        m_services.model.saveSettings(kScreenSaverChanged);
     } catch (...) {
         restore();
         throw;
     }
-    if (!saved) {
-        restore();
-        dialogs.showMessage(kNotLoaded);
-        return;
-    }
-    dialogs.showMessage(kChosen);
 }
 
 void ScreenSaverPage::onTurnOffClicked()
@@ -149,6 +149,14 @@ void ScreenSaverPage::onTurnOffClicked()
     closePreviews();
     m_services.model.settings().screenSaverPart = 0;
     m_services.model.saveSettings(kScreenSaverChanged);
+}
+
+void ScreenSaverPage::hideEvent(QHideEvent* event)
+{
+    // Leaving the page ends its previews; a minimised window keeps them.
+    if (!event->spontaneous())
+        closePreviews();
+    QWidget::hideEvent(event);
 }
 
 void ScreenSaverPage::closePreviews()

@@ -76,7 +76,7 @@ DaytimeReading readDaytimeReply(QByteArrayView received, bool ended)
         reading.outcome = DaytimeReading::Outcome::Time;
     } else {
         reading.outcome = DaytimeReading::Outcome::Garbled;
-        reading.error = QStringLiteral("'%1' is not a valid date and time").arg(printable(field));
+        reading.error = QStringLiteral("“%1”不是有效的日期和时间").arg(printable(field));
     }
     return reading;
 }

@@ -14,7 +14,7 @@ TempStore::TempStore(bool installed)
         // Installed from the temporary folder, which holds none of the bundled pictures and
         // pieces: the file slots name files that do not exist unless a test writes its own.
         Registry registry(path());
-        store::installInitialValues(registry, folder());
+        store::installInitialValues(registry);
     }
 }
 

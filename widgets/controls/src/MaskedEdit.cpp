@@ -1,5 +1,6 @@
 #include "kewa/widgets/MaskedEdit.h"
 
+#include <QKeyEvent>
 #include <QProxyStyle>
 
 namespace kewa::widgets {
@@ -26,6 +27,29 @@ MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
     style->setParent(this);
     setStyle(style);
     setEchoMode(QLineEdit::Password);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text != m_startText)
+            m_holdsStartText = false;
+    });
+}
+
+void MaskedEdit::setStartText(const QString& text)
+{
+    m_startText = text;
+    setText(text);
+    m_holdsStartText = true;
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool edits = (!event->text().isEmpty() && event->text().at(0).isPrint())
+                       || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
+                       || event->matches(QKeySequence::Paste);
+    if (m_holdsStartText && edits && !isReadOnly()) {
+        m_holdsStartText = false;
+        selectAll();
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 } // namespace kewa::widgets

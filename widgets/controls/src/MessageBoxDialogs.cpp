@@ -6,9 +6,33 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace kewa::widgets {
+namespace {
+
+// How far to move a box whose frame and OK button lie at `frame` and `ok` so that the
+// button lies inside `area` and the box reaches no further right than the area: what
+// lies right of it stays uncovered. A box that could not be narrowed enough reaches past
+// the screen's left edge rather than over those controls.
+QPoint shiftIntoArea(const QRect& frame, const QRect& ok, const QRect& area, const QRect& screen)
+{
+    int dx = area.right() - frame.right();
+    if (ok.left() + dx < area.left())
+        dx = area.left() - ok.left(); // a button wider than the area begins at its left
+    int dy = area.center().y() - ok.center().y();
+    if (frame.top() + dy < screen.top())
+        dy = std::min(screen.top() - frame.top(), area.bottom() - ok.bottom());
+    return {dx, dy};
+}
+
+} // namespace
 
 void MessageBoxDialogs::showMessage(const QString& text)
 {
@@ -22,6 +46,27 @@ void MessageBoxDialogs::postMessage(const QString& text)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
+}
+
+void MessageBoxDialogs::postMessageWithin(const QString& text, const QRect& reachable)
+{
+    auto* box = new QMessageBox(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, m_parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show(); // the box takes its size as it is shown
+    const QRect screen = box->screen()->geometry();
+    // A box wider than the room left of the area wraps its text narrower.
+    const int room = reachable.right() - screen.left() + 1;
+    if (box->width() > room) {
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setWordWrap(true);
+        box->setFixedSize(room, box->layout()->totalHeightForWidth(room));
+    }
+    box->layout()->activate();
+    const QAbstractButton* ok = box->button(QMessageBox::Ok);
+    const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    const QRect frame = box->frameGeometry();
+    box->move(box->pos() + shiftIntoArea(frame, okOnScreen, reachable, screen));
 }
 
 QString MessageBoxDialogs::askText(const QString& caption, const QString& prompt, const QString& prefilled)

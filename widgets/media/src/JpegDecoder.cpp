@@ -226,7 +226,8 @@ PictureResult decode(const QString& path, QSize box, PictureFit fit)
     job.box = box;
     job.file = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (job.file == nullptr) {
-        result.error = missingPictureText(path, QString::fromLocal8Bit(std::strerror(errno)));
+        result.error = missingPictureText(path, errno == ENOENT ? QStringLiteral("文件不存在")
+                                                                : QString::fromLocal8Bit(std::strerror(errno)));
         return result;
     }
     job.cinfo.err = jpeg_std_error(&job.err.pub);

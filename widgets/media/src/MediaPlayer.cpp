@@ -48,13 +48,16 @@ bool MediaPlayer::open()
     setMode(MediaMode::NotReady);
     m_errorText.clear();
 
-    if (!QFileInfo(m_fileName).isFile())
+    const QFileInfo file(m_fileName);
+    if (!file.isFile())
         return fail(notifyRequested, detail::musicNotFoundText(m_fileName));
     if (store::isStoreFile(m_fileName)) // reading it would cost the store its locks
         return fail(notifyRequested, detail::cannotOpenMusicText(m_fileName, detail::storeFileReason()));
     m_device = deviceTypeFor(m_fileName);
     if (m_device == MediaDevice::None)
         return fail(notifyRequested, detail::noDeviceText(m_fileName));
+    if (const qint64 limit = maxMusicFileBytes(m_fileName); file.size() > limit)
+        return fail(notifyRequested, detail::tooLargeMusicText(m_fileName, file.size(), limit));
     if (m_device == MediaDevice::Sequencer && !looksLikeMidi(m_fileName))
         return fail(notifyRequested, detail::notMidiText(m_fileName));
     QString audioFailure;

@@ -7,6 +7,7 @@ namespace kewa::media::detail {
 QString musicNotFoundText(const QString& path);
 QString noDeviceText(const QString& path);
 QString notMidiText(const QString& path);
+QString tooLargeMusicText(const QString& path, qint64 bytes, qint64 limit);
 QString noSoundOutputText(const QString& path, const QString& reason);
 QString cannotOpenMusicText(const QString& path, const QString& reason);
 QString cannotPlayText(const QString& path, const QString& reason);

@@ -18,6 +18,17 @@ MediaDevice deviceTypeFor(const QString& path)
     return MediaDevice::None;
 }
 
+qint64 maxMusicFileBytes(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (deviceTypeFor(path) == MediaDevice::Sequencer)
+        return kMaxWholeReadMusicBytes;
+    for (const char* s : {"mod", "xm", "s3m", "it"})
+        if (suffix == QLatin1String(s))
+            return kMaxWholeReadMusicBytes;
+    return kMaxStreamedMusicBytes;
+}
+
 MediaButtons buttonsForMode(MediaMode mode)
 {
     switch (mode) {

@@ -39,7 +39,7 @@ PictureResult load(const QString& path, QSize box, detail::PictureFit fit)
     case Decoder::Qt:
         if (!QFileInfo(path).isFile()) {
             PictureResult missing;
-            missing.error = detail::missingPictureText(path, QStringLiteral("No such file"));
+            missing.error = detail::missingPictureText(path, QStringLiteral("文件不存在"));
             return missing;
         }
         return detail::decodeWithQt(path, suffix.toLatin1(), box, fit);

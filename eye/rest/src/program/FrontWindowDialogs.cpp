@@ -14,6 +14,11 @@ void FrontWindowDialogs::postMessage(const QString& text)
     widgets::MessageBoxDialogs(m_frontWindow ? m_frontWindow() : nullptr).postMessage(text);
 }
 
+void FrontWindowDialogs::postMessageWithin(const QString& text, const QRect& reachable)
+{
+    widgets::MessageBoxDialogs(m_frontWindow ? m_frontWindow() : nullptr).postMessageWithin(text, reachable);
+}
+
 QString FrontWindowDialogs::askText(const QString& caption, const QString& prompt, const QString& prefilled)
 {
     return widgets::MessageBoxDialogs(m_frontWindow ? m_frontWindow() : nullptr).askText(caption, prompt, prefilled);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -17,6 +18,13 @@ public:
     // Shows the box and returns at once; it stays until the user answers it. For handlers
     // that must not stop while the user reads, such as a rest's tick.
     virtual void postMessage(const QString& text) = 0;
+    // Like postMessage, for a pointer held inside `reachable` (screen coordinates): the
+    // box's OK button lies there, and the box leaves every other window usable.
+    virtual void postMessageWithin(const QString& text, const QRect& reachable)
+    {
+        Q_UNUSED(reachable);
+        postMessage(text);
+    }
     // A modal input box with OK and Cancel; returns the text given, or `prefilled` on Cancel.
     virtual QString askText(const QString& caption, const QString& prompt, const QString& prefilled) = 0;
     // Lets the user pick one existing file, starting in folder. filter lists the kinds of

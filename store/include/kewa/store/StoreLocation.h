@@ -15,4 +15,9 @@ bool isStoreFile(const QString& path);
 // $KEWA_HOME, else the folder of the running program: where eye, options, 2.jpg live.
 QString installFolder();
 
+// A stored path of a picture or piece: one relative to the install folder (the bundled
+// files, "pictures/3.jpg") resolved against installFolder; an absolute one, as the user
+// chose it, unchanged.
+QString resolveInstalledPath(const QString& stored, const QString& installFolder);
+
 } // namespace kewa::store

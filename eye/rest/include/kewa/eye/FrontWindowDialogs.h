@@ -13,6 +13,7 @@ class FrontWindowDialogs final : public platform::Dialogs {
 public:
     void showMessage(const QString& text) override;
     void postMessage(const QString& text) override;
+    void postMessageWithin(const QString& text, const QRect& reachable) override;
     QString askText(const QString& caption, const QString& prompt, const QString& prefilled) override;
     // A rest offers no file to choose: always answers as a cancel.
     std::optional<QString> chooseFile(const QString& title, const QString& folder, const QString& filter) override;

@@ -51,6 +51,9 @@ public:
 
     // The target area's rectangle on the screen, from the window's current position.
     QRect targetAreaOnScreen() const;
+    // The part of it left of the player and the password box, where a box can be
+    // answered without covering them.
+    QRect reachableBesideControls() const;
     // The sound device behind the player bar's buttons.
     media::MediaPlayer& player() { return *m_player; }
 

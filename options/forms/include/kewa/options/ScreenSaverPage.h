@@ -47,6 +47,9 @@ public:
     // The programs of the previews still running.
     QList<qint64> runningPreviews() const;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void onPreviewEnded(qint64 id);
 

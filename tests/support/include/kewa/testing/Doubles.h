@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Doubles with test controls; each records what it was asked to do.
@@ -154,12 +155,25 @@ public:
         QString filter;
     };
 
-    void showMessage(const QString& text) override { messages.append(text); }
+    void showMessage(const QString& text) override
+    {
+        messages.append(text);
+        if (whileShown)
+            whileShown(text);
+    }
+    // Runs while a shown box waits for its OK: what the user sees behind it.
+    std::function<void(const QString&)> whileShown;
     void postMessage(const QString& text) override
     {
         messages.append(text);
         posted.append(text);
     }
+    void postMessageWithin(const QString& text, const QRect& reachable) override
+    {
+        postMessage(text);
+        placedWithin.append(reachable);
+    }
+    QList<QRect> placedWithin; // where each box placed by its OK button was to be reachable
     // Answers the input boxes in turn; with no answer queued, a box is cancelled.
     QString askText(const QString& caption, const QString& prompt, const QString& prefilled) override
     {

@@ -12,6 +12,8 @@ public:
     void showMessage(const QString& text) override;
     // The same box, application-modal but without a nested event loop: timers go on.
     void postMessage(const QString& text) override;
+    // Not modal, placed by its OK button.
+    void postMessageWithin(const QString& text, const QRect& reachable) override;
     QString askText(const QString& caption, const QString& prompt, const QString& prefilled) override;
     // The toolkit's open-file dialog.
     std::optional<QString> chooseFile(const QString& title, const QString& folder, const QString& filter) override;

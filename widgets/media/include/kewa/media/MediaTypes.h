@@ -19,6 +19,13 @@ enum class NotifyValue {
 enum class MediaDevice { None, Sequencer, WaveAudio, MpegVideo };
 MediaDevice deviceTypeFor(const QString& path);
 
+// The largest music file opened. MIDI files and tracker modules are read whole into
+// memory, and real ones are a few hundred kilobytes; other formats are streamed, and even
+// an uncompressed piece of a rest's length stays far below their bound.
+inline constexpr qint64 kMaxWholeReadMusicBytes = qint64(16) << 20;
+inline constexpr qint64 kMaxStreamedMusicBytes = qint64(1) << 30;
+qint64 maxMusicFileBytes(const QString& path);
+
 enum class MediaButton : unsigned { Play = 0x1, Pause = 0x2, Stop = 0x4, Next = 0x8, Prev = 0x10 };
 Q_DECLARE_FLAGS(MediaButtons, MediaButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(MediaButtons)
