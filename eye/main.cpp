@@ -1,4 +1,5 @@
 // eye: performs one rest, then ends. Takes no arguments but --help and --version.
+#include "kewa/eye/DesktopHold.h"
 #include "kewa/eye/FrontWindowDialogs.h"
 #include "kewa/eye/MidiSynth.h"
 #include "kewa/eye/RandomSource.h"
@@ -8,9 +9,7 @@
 #include "kewa/platform/LinuxPlatform.h"
 #include "kewa/platform/PrimaryScreenGeometry.h"
 #include "kewa/platform/X11Beeper.h"
-#include "kewa/platform/X11KeyboardBlocker.h"
-#include "kewa/platform/X11PointerConfiner.h"
-#include "kewa/platform/X11Session.h"
+#include "kewa/platform/WaylandSession.h"
 #include "kewa/platform/X11SkipTaskbar.h"
 #include "kewa/store/StoreCreation.h"
 #include "kewa/store/StoreLocation.h"
@@ -34,7 +33,11 @@ int main(int argc, char* argv[])
 {
     if (const auto status = kewa::platform::answerCommandLine(argc, argv, kUsage, argc == 1))
         return *status;
-    if (!kewa::platform::prepareX11Session("eye"))
+    // A native Wayland client where the compositor lets a rest hold keyboard and pointer;
+    // elsewhere X11 (XWayland on a Wayland desktop without them).
+    bool ok = true;
+    const bool nativeWayland = kewa::platform::prepareWaylandRestSession("eye", ok);
+    if (!ok)
         return 1;
     kewa::eye::preferBuiltInMidiSynth();
     QApplication app(argc, argv);
@@ -45,8 +48,9 @@ int main(int argc, char* argv[])
     // No window of a rest gets a taskbar button or a place in the window switcher.
     kewa::platform::X11SkipTaskbar skipTaskbar(&app);
 
-    kewa::platform::X11PointerConfiner pointer;
-    kewa::platform::X11KeyboardBlocker keyboard;
+    kewa::eye::DesktopHold hold(nativeWayland);
+    kewa::platform::PointerConfiner& pointer = hold.pointer();
+    kewa::platform::KeyboardBlocker& keyboard = hold.keyboard();
     kewa::eye::RestProgram* running = nullptr;
     // Whatever is on screen, a box waiting for its OK before the rest began included: free
     // the desktop and go at once. The status tells a caller that the rest was cut short;
@@ -76,6 +80,7 @@ int main(int argc, char* argv[])
         &program, &kewa::eye::RestProgram::ended, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     running = &program;
     dialogs.setFrontWindow([&program] { return program.frontWindow(); });
+    hold.setFrontWindow([&program] { return program.frontWindow(); });
     program.start();
     return app.exec();
 }

@@ -33,10 +33,18 @@ run_packages=(
   fonts-wqy-microhei
   qt6-translations-l10n
   xscreensaver-data
+  qt6-wayland
+  qt6-wayland-dev
+  qt6-wayland-dev-tools
+  qt6-base-private-dev
+  libwayland-dev
+  wayland-protocols
+  plasma-wayland-protocols
 )
 
 # What the tests add: their framework, a virtual X server with a window manager, tools
-# that drive and look at it, a private session bus, the desktop entry checker.
+# that drive and look at it, a private session bus, the desktop entry checker, a headless
+# Wayland compositor with its screenshot tool (and xkbcommon for the tests' virtual keyboard).
 test_packages=(
   libgtest-dev
   xvfb
@@ -51,6 +59,9 @@ test_packages=(
   x11-xserver-utils
   tint2
   twm
+  sway
+  grim
+  libxkbcommon-dev
 )
 
 # What the benchmarks add to the tests' packages (they share the tests' X tools).

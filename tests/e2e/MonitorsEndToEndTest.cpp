@@ -118,7 +118,9 @@ void MonitorsEndToEndTest::panelIsCoveredByTheRest()
     QTRY_VERIFY2_WITH_TIMEOUT(pixelColour(display, inPanel) == colour, "the panel is in view", 5000);
     for (const int x : {panelArea->left() + 2, panelArea->right() - 2})
         QCOMPARE(pixelColour(display, QPoint(x, panelArea->top() + 2)), colour);
-    QVERIFY(atomListProperty(display, rest, QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_FULLSCREEN"));
+    // The blue screen asks for the state once it is shown; the manager answers in its time.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        atomListProperty(display, rest, QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_FULLSCREEN"), 5000);
     QCOMPARE(isStackedAbove(display, rest, panelWindow), std::optional<bool>(true));
     QVERIFY(panel->isRunning());
     QVERIFY(!saveScreenshot(display, QStringLiteral("eye-over-panel-mode-%1").arg(displayMode)).isEmpty());

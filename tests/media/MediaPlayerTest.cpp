@@ -218,9 +218,9 @@ TEST_F(MediaPlayerTest, AFileOfTheSettingsStoreIsNeitherPlayedNorShown)
     MediaPlayer player;
     player.setFileName(asMusic);
     EXPECT_FALSE(player.open());
-    EXPECT_TRUE(player.errorText().contains(QStringLiteral("settings store"))) << player.errorText().toStdString();
+    EXPECT_TRUE(player.errorText().contains(QStringLiteral("这是设置存储的文件"))) << player.errorText().toStdString();
     const PictureResult picture = loadVisiblePicture(asPicture, {64, 64});
-    EXPECT_TRUE(picture.error.contains(QStringLiteral("settings store"))) << picture.error.toStdString();
+    EXPECT_TRUE(picture.error.contains(QStringLiteral("这是设置存储的文件"))) << picture.error.toStdString();
     qunsetenv("KEWA_STORE");
 }
 

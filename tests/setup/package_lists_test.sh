@@ -25,6 +25,8 @@ imagemagick tests
 x11-utils tests
 openbox tests
 desktop-file-utils tests
+sway tests
+grim tests
 libbenchmark-dev benchmarks
 TABLE
 

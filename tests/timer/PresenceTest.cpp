@@ -177,8 +177,12 @@ TEST(TrayPresence, TheTooltipNamesTheNextRestAndTheWaylandNotice)
         TrayPresence plain(*f.timer, notices, QString(), QDBusConnection::sessionBus());
         EXPECT_EQ(plain.toolTip(), QStringLiteral("下次休息 09:00"));
     }
-    TrayPresence wayland(*f.timer, notices, kWaylandNotice, QDBusConnection::sessionBus());
-    EXPECT_EQ(wayland.toolTip(), QStringLiteral("下次休息 09:00\nWayland 桌面下休息时无法阻止其他程序的键盘和鼠标输入"));
+    const QStringList missing{QStringLiteral("zwp_pointer_constraints_v1")};
+    TrayPresence wayland(*f.timer, notices, waylandNotice(missing), QDBusConnection::sessionBus());
+    EXPECT_EQ(wayland.toolTip(), QStringLiteral("下次休息 09:00\nWayland 桌面缺少 zwp_pointer_constraints_v1,"
+                                                "休息时无法阻止其他程序的键盘和鼠标输入"));
+    TrayPresence unreachable(*f.timer, notices, waylandNotice(std::nullopt), QDBusConnection::sessionBus());
+    EXPECT_EQ(unreachable.toolTip(), QStringLiteral("下次休息 09:00\n无法连接 Wayland 桌面,休息时无法阻止其他程序的键盘和鼠标输入"));
 }
 
 TEST(TrayPresence, APanelShowsTheIconAndItsMenuStartsWhatItSays)

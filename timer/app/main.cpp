@@ -3,7 +3,7 @@
 #include "kewa/platform/CommandLine.h"
 #include "kewa/platform/LinuxPlatform.h"
 #include "kewa/platform/LogindPowerOff.h"
-#include "kewa/platform/X11IdleTime.h"
+#include "kewa/platform/WaylandSession.h"
 #include "kewa/platform/X11Session.h"
 #include "kewa/platform/X11SessionWatch.h"
 #include "kewa/store/StoreCreation.h"
@@ -15,6 +15,7 @@
 #include "kewa/timer/ResidentTimer.h"
 #include "kewa/timer/ScaledClock.h"
 #include "kewa/timer/SessionEndSignals.h"
+#include "kewa/timer/SessionIdleTime.h"
 #include "kewa/timer/TimerTexts.h"
 #include "kewa/timer/TrayPresence.h"
 
@@ -56,7 +57,10 @@ int main(int argc, char* argv[])
         QCoreApplication app(argc, argv);
         return kewa::timer::askTimerToQuit(kewa::store::storePath(), QDBusConnection::sessionBus());
     }
-    if (!kewa::platform::prepareX11Session("resttimer"))
+    // X11 only for the idle time of an X11 session: on a Wayland desktop XWayland would see
+    // only the input to X11 windows, and the timer has no window of its own.
+    const bool wayland = kewa::platform::isWaylandSession();
+    if (!wayland && !kewa::platform::prepareX11Session("resttimer"))
         return 1;
     const QString storePath = kewa::store::storePath();
     // The lock lives beside the store: its folder must exist first.
@@ -76,20 +80,26 @@ int main(int argc, char* argv[])
     QObject::connect(&quitService, &kewa::timer::QuitService::quitRequested, &app, &QCoreApplication::quit);
 
     QString notice;
-    if (kewa::platform::isWaylandSession()) {
-        notice = kewa::timer::kWaylandNotice;
-        std::fprintf(stderr, "resttimer: on this Wayland desktop a rest cannot hold other programs' keyboard "
-                             "and mouse input\n");
+    if (wayland) {
+        // The rest decides the same way when it starts (native Wayland client or XWayland).
+        const std::optional<QStringList> missing = kewa::platform::missingWaylandRestProtocols();
+        if (!missing || !missing->isEmpty()) {
+            notice = kewa::timer::waylandNotice(missing);
+            const QByteArray lacking = missing ? "lacks " + missing->join(QStringLiteral(", ")).toLatin1()
+                                               : QByteArray("cannot be reached");
+            std::fprintf(stderr, "resttimer: this Wayland desktop %s: a rest runs through XWayland and cannot hold "
+                                 "other programs' keyboard and mouse input\n", lacking.constData());
+        }
     }
 
     kewa::timer::ScaledClock clock(kewa::timer::ScaledClock::minuteFromEnvironment());
-    kewa::platform::X11IdleTime idle;
+    const std::unique_ptr<kewa::platform::IdleTime> idle = kewa::timer::makeSessionIdleTime(wayland);
     kewa::platform::LogindPowerOff logind;
     LoggedPowerOff logged;
     kewa::platform::DetachedProcessStarter processes;
     kewa::platform::DetachedProgramControl programs;
     const QString installFolder = kewa::store::installFolder();
-    kewa::timer::ResidentTimer timer({clock, idle, clock.isWallClock() ? static_cast<kewa::platform::PowerOff&>(logind)
+    kewa::timer::ResidentTimer timer({clock, *idle, clock.isWallClock() ? static_cast<kewa::platform::PowerOff&>(logind)
                                                                        : logged,
                                       processes, programs, storePath, installFolder,
                                       [&clock](qint64 ms) { return clock.realMs(ms); }});

@@ -46,11 +46,11 @@ QString pictureFilter()
         return list.join(u' ');
     };
     return QStringList{
-        QStringLiteral("All (%1)").arg(patterns({"jpg", "jpeg", "bmp", "ico", "png"})),
-        QStringLiteral("JPEG Image File (%1)").arg(patterns({"jpg", "jpeg"})),
-        QStringLiteral("Bitmaps (%1)").arg(patterns({"bmp"})),
-        QStringLiteral("Icons (%1)").arg(patterns({"ico"})),
-        QStringLiteral("PNG Image File (%1)").arg(patterns({"png"})),
+        QStringLiteral("所有图片 (%1)").arg(patterns({"jpg", "jpeg", "bmp", "ico", "png"})),
+        QStringLiteral("JPEG图片文件 (%1)").arg(patterns({"jpg", "jpeg"})),
+        QStringLiteral("位图 (%1)").arg(patterns({"bmp"})),
+        QStringLiteral("图标 (%1)").arg(patterns({"ico"})),
+        QStringLiteral("PNG图片文件 (%1)").arg(patterns({"png"})),
     }.join(QStringLiteral(";;"));
 }
 

@@ -10,6 +10,13 @@ QString warningText(const TimerConfig& config)
            + settings::restLengthNumeral(config.restLength) + QStringLiteral("分钟,请保存好您的工作");
 }
 
+QString waylandNotice(const std::optional<QStringList>& missing)
+{
+    const QString lacking = missing ? QStringLiteral("Wayland 桌面缺少 ") + missing->join(QStringLiteral(", "))
+                                    : QStringLiteral("无法连接 Wayland 桌面");
+    return lacking + QStringLiteral(",休息时无法阻止其他程序的键盘和鼠标输入");
+}
+
 QString tooltipText(const TimerConfig& config, const TimerState& state, const QDateTime& now)
 {
     if (state.restRunning)

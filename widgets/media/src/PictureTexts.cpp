@@ -52,7 +52,7 @@ QString qtReadErrorText(const QString& path, const QString& reason)
 
 QString storeFileReason()
 {
-    return QStringLiteral("it is a file of the settings store");
+    return QStringLiteral("这是设置存储的文件");
 }
 
 } // namespace kewa::media::detail

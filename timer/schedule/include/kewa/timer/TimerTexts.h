@@ -2,6 +2,9 @@
 #include "kewa/timer/Schedule.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace kewa::timer {
 
@@ -9,8 +12,9 @@ namespace kewa::timer {
 inline const QString kStartEvent = QStringLiteral("开机");
 inline const QString kEndEvent = QStringLiteral("关机");
 
-// Said once, in the log and under the tray tooltip, on a Wayland desktop.
-inline const QString kWaylandNotice = QStringLiteral("Wayland 桌面下休息时无法阻止其他程序的键盘和鼠标输入");
+// Said once, in the log and under the tray tooltip, on a Wayland desktop whose compositor
+// lacks what a rest needs (the protocols' names), or that cannot be reached (none).
+QString waylandNotice(const std::optional<QStringList>& missing);
 
 // The warning "tssj" minutes ahead: "二分钟后休息三分钟,请保存好您的工作".
 QString warningText(const TimerConfig& config);

@@ -1,0 +1,235 @@
+// The real rest program as a native client of a headless sway: what the output shows, the
+// compositor's hot keys and the pointer held while the rest holds them, and both free again
+// at its end, at the password and at a signal.
+#include "kewa/testing/SwaySession.h"
+#include "kewa/testing/TempStore.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+using kewa::testing::SwaySession;
+using kewa::testing::TempStore;
+
+namespace {
+
+// Evdev key codes.
+enum Key {
+    kEsc = 1,
+    kKey2 = 3,
+    kKey4 = 5,
+    kKey5 = 6,
+    kKey7 = 8,
+    kKey8 = 9,
+    kKey0 = 11,
+    kBackspace = 14,
+    kTab = 15,
+    kKeyA = 30,
+    kLeftCtrl = 29,
+    kLeftAlt = 56,
+    kLeftMeta = 125
+};
+
+const QColor kCream(255, 251, 240);
+const QColor kNavy(0, 0, 128);
+
+SwaySession::Options swayWithHotKeys(QSize size)
+{
+    SwaySession::Options options;
+    options.size = size;
+    options.configLines = {QStringLiteral("bindsym Mod4+1 workspace 1"), QStringLiteral("bindsym Mod4+2 workspace 2"),
+                           QStringLiteral("bindsym Mod1+Tab workspace 3")};
+    return options;
+}
+
+// The rest program on the session, over a temporary store, with a tick of the given length.
+class WaylandEyeRun {
+public:
+    WaylandEyeRun(SwaySession& sway, int tickMs) : m_sway(sway), m_tickMs(tickMs) {}
+    ~WaylandEyeRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    const TempStore& store() const { return m_store; }
+    QProcess& process() { return m_process; }
+
+    bool start()
+    {
+        QProcessEnvironment environment = m_sway.environment();
+        environment.insert(QStringLiteral("KEWA_STORE"), m_store.path());
+        environment.insert(QStringLiteral("KEWA_HOME"), QStringLiteral(KEWA_INSTALL_FOLDER));
+        environment.insert(QStringLiteral("KEWA_TICK_MS"), QString::number(m_tickMs));
+        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(QStringLiteral(KEWA_EYE_PROGRAM), {});
+        return m_process.waitForStarted(10000);
+    }
+
+private:
+    SwaySession& m_sway;
+    TempStore m_store;
+    int m_tickMs;
+    QProcess m_process;
+};
+
+// The first workspace focused again, so a hot key's effect is seen as a change.
+bool backOnWorkspace1(SwaySession& sway)
+{
+    sway.message({QStringLiteral("workspace"), QStringLiteral("1")});
+    return QTest::qWaitFor([&] { return sway.focusedWorkspace() == QStringLiteral("1"); }, 5000);
+}
+
+// Whether the compositor switches workspaces at Super+2 (then back to the first).
+bool hotKeysWork(SwaySession& sway)
+{
+    if (!backOnWorkspace1(sway) || !sway.keys({kLeftMeta, kKey2}))
+        return false;
+    const bool switched = QTest::qWaitFor([&] { return sway.focusedWorkspace() == QStringLiteral("2"); }, 3000);
+    backOnWorkspace1(sway);
+    return switched;
+}
+
+void saveArtifact(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KEWA_ARTIFACTS");
+    if (!folder.isEmpty() && !image.isNull())
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// The password box's blank start inside the rest screen at 1024 wide (client area's
+// offset, Edit1's place): cream once the box is shown.
+QPoint passwordBoxIn(const QRect& restScreen)
+{
+    return restScreen.topLeft() + QPoint(4 + 256 + 8, 23 + 386 + 10);
+}
+
+// Pushes the pointer far towards the top left and double-clicks there: only a pointer held
+// in Label2 double-clicks the target area, which shows the password box. (Qt's cursor over
+// our windows is not in the compositor's screenshots, so the effect tells where it is.)
+bool heldPointerOpensThePasswordBox(SwaySession& sway, const QRect& restScreen)
+{
+    if (!sway.movePointer(-3000, -3000) || !sway.click() || !sway.click())
+        return false;
+    return QTest::qWaitFor(
+        [&] { return sway.screenshot(QStringLiteral("HEADLESS-1")).pixelColor(passwordBoxIn(restScreen)) == kCream; },
+        1500);
+}
+
+} // namespace
+
+class WaylandRestTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void restHoldsKeysAndPointerUntilThePasswordEndsIt();
+    void completeRestFreesTheDesktopOnItsOwn();
+    void blueScreenCoversTheOutputAndHoldsTheHotKeys();
+    void terminatedRestFreesTheDesktop();
+};
+
+void WaylandRestTest::restHoldsKeysAndPointerUntilThePasswordEndsIt()
+{
+    SwaySession sway(swayWithHotKeys(QSize(1024, 768)));
+    // A slow tick: the rest would run for a minute and a half on its own.
+    WaylandEyeRun run(sway, 500);
+    run.store().write([](kewa::store::Registry& r) {
+        r.writeInteger(QStringLiteral("bj"), 2);
+        r.writeInteger(QStringLiteral("chg"), 4);
+    });
+    QVERIFY(run.start());
+    std::optional<QRect> restScreen;
+    QTRY_VERIFY_WITH_TIMEOUT((restScreen = sway.windowRect(QStringLiteral("Form2"))).has_value(), 20000);
+    QCOMPARE(restScreen->size(), QSize(651, 501));
+
+    // From tick 4 on the pointer stays in Label2's rectangle, however far it is pushed.
+    QTRY_VERIFY_WITH_TIMEOUT(heldPointerOpensThePasswordBox(sway, *restScreen), 40000);
+    // The compositor's hot keys reach the rest, which swallows them.
+    QVERIFY(!hotKeysWork(sway));
+    QVERIFY(sway.keys({kLeftAlt, kTab}));
+    QTest::qWait(300);
+    QCOMPARE(sway.focusedWorkspace(), QStringLiteral("1"));
+
+    // Only the rest on the output: the cream board round the rest screen.
+    const QImage screen = sway.screenshot(QStringLiteral("HEADLESS-1"));
+    saveArtifact(screen, QStringLiteral("eye-wayland-rest-1024"));
+    for (const QPoint corner : {QPoint(2, 2), QPoint(1021, 2), QPoint(2, 765), QPoint(1021, 765)})
+        QCOMPARE(screen.pixelColor(corner), kCream);
+
+    // Tab goes into the box; its prompt goes, the password ends the rest.
+    QVERIFY(sway.keys({kTab}));
+    QVERIFY(sway.keys({kLeftCtrl, kKeyA}));
+    QVERIFY(sway.keys({kBackspace}));
+    QCOMPARE(run.process().state(), QProcess::Running);
+    for (const int digit : {kKey5, kKey8, kKey0, kKey7, kKey4, kKey2})
+        QVERIFY(sway.keys({digit}));
+
+    QVERIFY2(run.process().waitForFinished(5000), "the rest did not end at the password");
+    QCOMPARE(run.process().exitCode(), 0);
+    QCOMPARE(run.store().text(QStringLiteral("tczt")), QStringLiteral("2"));
+    QCOMPARE(run.store().text(QStringLiteral("jl[0]")), QStringLiteral("休息中退出"));
+    QVERIFY(hotKeysWork(sway));
+}
+
+void WaylandRestTest::completeRestFreesTheDesktopOnItsOwn()
+{
+    SwaySession sway(swayWithHotKeys(QSize(1280, 1024)));
+    WaylandEyeRun run(sway, 60);
+    run.store().write([](kewa::store::Registry& r) {
+        r.writeInteger(QStringLiteral("bj"), 2);
+        r.writeInteger(QStringLiteral("xxsj"), 3);
+        r.writeInteger(QStringLiteral("chg"), 2);
+    });
+    QVERIFY(run.start());
+    std::optional<QRect> restScreen;
+    QTRY_VERIFY_WITH_TIMEOUT((restScreen = sway.windowRect(QStringLiteral("Form2"))).has_value(), 20000);
+    QVERIFY(!hotKeysWork(sway));
+
+    QVERIFY(run.process().waitForFinished(30000));
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process().exitCode(), 0);
+    QCOMPARE(run.store().integer(QStringLiteral("chg")), 3);
+    QCOMPARE(run.store().text(QStringLiteral("jl[0]")), QStringLiteral("完整休息三分钟"));
+    QVERIFY(hotKeysWork(sway));
+}
+
+void WaylandRestTest::blueScreenCoversTheOutputAndHoldsTheHotKeys()
+{
+    SwaySession sway(swayWithHotKeys(QSize(800, 600)));
+    WaylandEyeRun run(sway, 300);
+    run.store().write([](kewa::store::Registry& r) { r.writeInteger(QStringLiteral("bj"), 0); });
+    QVERIFY(run.start());
+    std::optional<QRect> cover;
+    QTRY_VERIFY_WITH_TIMEOUT((cover = sway.windowRect(QStringLiteral("Form1"))).has_value(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(sway.screenshot(QStringLiteral("HEADLESS-1")).pixelColor(400, 2), kNavy, 10000);
+    const QImage screen = sway.screenshot(QStringLiteral("HEADLESS-1"));
+    saveArtifact(screen, QStringLiteral("eye-wayland-blue-800"));
+    for (const QPoint corner : {QPoint(2, 2), QPoint(797, 597)})
+        QCOMPARE(screen.pixelColor(corner), kNavy);
+    QVERIFY(!hotKeysWork(sway));
+}
+
+void WaylandRestTest::terminatedRestFreesTheDesktop()
+{
+    SwaySession sway(swayWithHotKeys(QSize(1024, 768)));
+    WaylandEyeRun run(sway, 300);
+    run.store().write([](kewa::store::Registry& r) { r.writeInteger(QStringLiteral("bj"), 2); });
+    QVERIFY(run.start());
+    std::optional<QRect> restScreen;
+    QTRY_VERIFY_WITH_TIMEOUT((restScreen = sway.windowRect(QStringLiteral("Form2"))).has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(heldPointerOpensThePasswordBox(sway, *restScreen), 40000);
+
+    ::kill(pid_t(run.process().processId()), SIGTERM);
+    QVERIFY(run.process().waitForFinished(10000));
+    QVERIFY(hotKeysWork(sway));
+    QVERIFY(run.store().flag(QStringLiteral("zduan"))); // a cut-short rest stays marked
+}
+
+QTEST_GUILESS_MAIN(WaylandRestTest)
+#include "WaylandRestTest.moc"
