@@ -15,43 +15,42 @@ QString categoryOf(const QString& name)
 
 QString tidyUp(IniFile& file)
 {
+    // Packed in memory and written once: a file of any size is read once, and the file
+    // holds either the old places or the packed ones, never a half-packed section.
+    IniContent content = file.read();
     for (const QString& section : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
         int place = 0;
         int absent = 0;
         int hole = -1;
         while (absent < 10) {
             const QString key = section + QString::number(place);
-            const QString maxim = file.readString(section, key, kEmptyPlace);
+            const QString maxim = content.string(section, key, kEmptyPlace);
             if (maxim == kEmptyPlace) {
                 ++absent;
                 if (hole < 0)
                     hole = place;
             } else if (hole >= 0) {
-                QString error = file.writeString(section, section + QString::number(hole), maxim);
-                if (error.isEmpty())
-                    error = file.writeString(section, key, kEmptyPlace);
-                if (!error.isEmpty())
-                    return error;
+                content.set(section, section + QString::number(hole), maxim);
+                content.set(section, key, kEmptyPlace);
                 ++hole;
             }
             ++place;
         }
-        const QString error = file.writeInteger(section, section + section, place - 10);
-        if (!error.isEmpty())
-            return error;
+        content.setInteger(section, section + section, place - 10);
     }
-    return {};
+    return file.write(content);
 }
 
 BoxLooks readLooks(const IniFile& file)
 {
+    const IniContent content = file.read();
     BoxLooks looks;
-    looks.fontName = file.readString(kLooks, QStringLiteral("fontn"), QStringLiteral("隶书"));
-    looks.fontColour = (file.readInteger(kLooks, QStringLiteral("fontc"), 8421376));
-    looks.fontSize = file.readInteger(kLooks, QStringLiteral("fonts"), 14);
-    looks.outerFrame = (file.readInteger(kLooks, QStringLiteral("color1"), 16114641));
-    looks.innerFrame = (file.readInteger(kLooks, QStringLiteral("color2"), 14538632));
-    looks.gap = (file.readInteger(kLooks, QStringLiteral("color3"), 12615808));
+    looks.fontName = content.string(kLooks, QStringLiteral("fontn"), QStringLiteral("隶书"));
+    looks.fontColour = content.integer(kLooks, QStringLiteral("fontc"), 8421376);
+    looks.fontSize = content.integer(kLooks, QStringLiteral("fonts"), 14);
+    looks.outerFrame = content.integer(kLooks, QStringLiteral("color1"), 16114641);
+    looks.innerFrame = content.integer(kLooks, QStringLiteral("color2"), 14538632);
+    looks.gap = content.integer(kLooks, QStringLiteral("color3"), 12615808);
     return looks;
 }
 

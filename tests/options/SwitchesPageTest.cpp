@@ -6,6 +6,7 @@
 #include "kewa/options/SwitchesPage.h"
 #include "kewa/settings/IniFile.h"
 #include "kewa/settings/TimeOfDayText.h"
+#include "kewa/testing/MaximFiles.h"
 #include "kewa/widgets/BevelPanel.h"
 #include "kewa/widgets/SpinEdit.h"
 
@@ -290,6 +291,19 @@ TEST_F(SwitchesFixture, StartTidiesTheMaximFileAndReadsTheBoxLooks)
     EXPECT_EQ(f.find<QLabel>("Label25")->palette().color(QPalette::Window), QColor(136, 215, 221));
     EXPECT_EQ(f.find<QLabel>("Label36")->font().pointSize(), 20);
     EXPECT_EQ(f.find<QLabel>("Label36")->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+}
+
+TEST_F(SwitchesFixture, AHundredThousandMaximsAreTidiedCountedAndBrowsed)
+{
+    ASSERT_TRUE(kewa::testing::writeNumberedMaximFile(iniPath(), {40000, 35000, 25000}, 1, false));
+    open();
+    EXPECT_EQ(ini().readInteger(QStringLiteral("a"), QStringLiteral("aa"), -1), 40000);
+    EXPECT_EQ(ini().readInteger(QStringLiteral("c"), QStringLiteral("cc"), -1), 25000);
+    EXPECT_EQ(f.find<QLabel>("Label36")->font().pointSize(), 16);
+    click("SpeedButton30");
+    f.find<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    f.find<widgets::SpinEdit>("SpinEdit7")->setValue(99);
+    EXPECT_EQ(line(), kewa::testing::numberedMaxim(QStringLiteral("b"), 100));
 }
 
 TEST_F(SwitchesFixture, ColoursAreWrittenWhetherChosenOrNotAndACancelKeepsTheSample)

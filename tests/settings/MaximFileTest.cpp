@@ -1,6 +1,7 @@
 // The maxim file: the INI reading and writing and the tidy-up at start, on real files.
 #include "kewa/settings/IniFile.h"
 #include "kewa/settings/MaximFile.h"
+#include "kewa/testing/MaximFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +186,68 @@ TEST_F(MaximFileTest, ChineseCodePageFileIsReadAndRewrittenAsUtf8)
     EXPECT_EQ(file.readString(QStringLiteral("a"), QStringLiteral("a1")), utf8("格言"));
 }
 
+// ---- one read for many keys -------------------------------------------------------------
+
+TEST_F(MaximFileTest, OneReadEditedInMemoryWritesWhatTheSameWritesOneByOneWould)
+{
+    const QByteArray start = "; comment\n"
+                             "x0=before any section\n"
+                             "[A]\n"
+                             "A0 = first \n"
+                             "a0=second of a0\n"
+                             "\n"
+                             "[b]\n"
+                             "b0=b\n"
+                             "[a]\n"
+                             "a1=in the second [a]\n"
+                             "[]\n"
+                             "=empty key\n";
+    struct Write {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Write writes[] = {{"a", "A0", "changed"}, {"a", "a1", "added"}, {"A", "a2", "added too"},
+                            {"b", "b0", "line\nbreak"}, {"c", "c0", "new section"}, {"c", "c1", "and more"},
+                            {"", "", "empty changed"}};
+    put(start);
+    IniFile oneByOne(path());
+    for (const Write& w : writes)
+        ASSERT_EQ(oneByOne.writeString(QString::fromUtf8(w.section), QString::fromUtf8(w.key), QString::fromUtf8(w.value)),
+                  QString());
+    const QByteArray expected = content();
+
+    put(start);
+    IniFile once(path());
+    IniContent edited = once.read();
+    EXPECT_EQ(edited.string(QStringLiteral("a"), QStringLiteral("a0")), QStringLiteral("first"));
+    EXPECT_EQ(edited.string(QStringLiteral("a"), QStringLiteral("a1"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_EQ(edited.string(QStringLiteral("a"), QStringLiteral("x0"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_EQ(edited.string(QString(), QString()), QStringLiteral("empty key"));
+    for (const Write& w : writes)
+        edited.set(QString::fromUtf8(w.section), QString::fromUtf8(w.key), QString::fromUtf8(w.value));
+    // Each value set is found at once, the ones it passed by still are.
+    EXPECT_EQ(edited.string(QStringLiteral("A"), QStringLiteral("a2")), QStringLiteral("added too"));
+    EXPECT_EQ(edited.string(QStringLiteral("a"), QStringLiteral("a0")), QStringLiteral("changed"));
+    EXPECT_EQ(edited.string(QStringLiteral("C"), QStringLiteral("C1")), QStringLiteral("and more"));
+    EXPECT_EQ(edited.string(QStringLiteral("b"), QStringLiteral("b0")), QStringLiteral("line break"));
+    ASSERT_EQ(once.write(edited), QString());
+    EXPECT_EQ(content(), expected);
+}
+
+TEST_F(MaximFileTest, AContentFromAReadThatRefusedWritingIsNeverWritten)
+{
+    QByteArray big = "[a]\na0=first\n";
+    big += QByteArray(IniFile::kMaxSize, ';');
+    put(big);
+    IniFile file(path());
+    IniContent content = file.read();
+    EXPECT_EQ(content.string(QStringLiteral("a"), QStringLiteral("a0")), QStringLiteral("first"));
+    content.set(QStringLiteral("a"), QStringLiteral("a1"), QStringLiteral("x"));
+    EXPECT_TRUE(file.write(content).contains(path()));
+    EXPECT_EQ(content().size(), big.size());
+}
+
 // ---- the tidy-up at start ------------------------------------------------------------
 
 TEST_F(MaximFileTest, TidyUpPacksKeysWithoutTheFirstPlace)
@@ -208,6 +271,25 @@ TEST_F(MaximFileTest, TidyUpStopsAfterTenEmptyPlaces)
     EXPECT_EQ(file.readInteger(QStringLiteral("b"), QStringLiteral("bb"), -1), 3);
     EXPECT_EQ(file.readString(QStringLiteral("b"), QStringLiteral("b13")), QStringLiteral("far"));
     EXPECT_EQ(file.readString(QStringLiteral("b"), QStringLiteral("b3"), QStringLiteral("o")), QStringLiteral("o"));
+}
+
+TEST_F(MaximFileTest, TidyUpPacksAHundredThousandMaxims)
+{
+    // Every maxim one place too far on: all of them move.
+    ASSERT_TRUE(kewa::testing::writeNumberedMaximFile(path(), {50000, 30000, 20000}, 1, false));
+    IniFile file(path());
+    ASSERT_EQ(maxims::tidyUp(file), QString());
+    const IniContent tidy = file.read();
+    EXPECT_EQ(tidy.integer(QStringLiteral("a"), QStringLiteral("aa"), -1), 50000);
+    EXPECT_EQ(tidy.integer(QStringLiteral("b"), QStringLiteral("bb"), -1), 30000);
+    EXPECT_EQ(tidy.integer(QStringLiteral("c"), QStringLiteral("cc"), -1), 20000);
+    EXPECT_EQ(tidy.string(QStringLiteral("a"), QStringLiteral("a0")), kewa::testing::numberedMaxim(QStringLiteral("a"), 1));
+    EXPECT_EQ(tidy.string(QStringLiteral("a"), QStringLiteral("a49999")),
+              kewa::testing::numberedMaxim(QStringLiteral("a"), 50000));
+    EXPECT_EQ(tidy.string(QStringLiteral("a"), QStringLiteral("a50000")), maxims::kEmptyPlace);
+    EXPECT_EQ(tidy.string(QStringLiteral("c"), QStringLiteral("c19999")),
+              kewa::testing::numberedMaxim(QStringLiteral("c"), 20000));
+    EXPECT_EQ(maxims::readLooks(file).fontSize, 16);
 }
 
 TEST_F(MaximFileTest, TidyUpCreatesAMissingFileWithZeroCounts)

@@ -1,6 +1,7 @@
 // Which maxim the timer shows: the chosen categories as one list, by a draw; the counts
 // from the maxim file.
 #include "kewa/settings/IniFile.h"
+#include "kewa/testing/MaximFiles.h"
 #include "kewa/timer/MaximChoice.h"
 
 #include <QFile>
@@ -39,5 +40,17 @@ TEST(MaximChoice, CountsFromTheFileOrItsMaxims)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[a]\naa=2\na0=x\na1=y\n[b]\nb0=p\nb1=q\nb2=r\nb3=o\nb4=s\n[c]\ncc=0\n");
     file.close();
-    EXPECT_EQ(kewa::timer::maximCounts(kewa::settings::IniFile(path)), (kewa::timer::MaximCounts{2, 3, 0}));
+    EXPECT_EQ(kewa::timer::maximCounts(kewa::settings::IniFile(path).read()), (kewa::timer::MaximCounts{2, 3, 0}));
+}
+
+TEST(MaximChoice, EveryMaximOfALargeFileCountsWithOrWithoutItsCountKeys)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kewa.ini"));
+    for (const bool withCounts : {true, false}) {
+        ASSERT_TRUE(kewa::testing::writeNumberedMaximFile(path, {40000, 35000, 25000}, 0, withCounts));
+        EXPECT_EQ(kewa::timer::maximCounts(kewa::settings::IniFile(path).read()),
+                  (kewa::timer::MaximCounts{40000, 35000, 25000}))
+            << "with counts " << withCounts;
+    }
 }

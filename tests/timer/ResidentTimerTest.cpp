@@ -4,6 +4,7 @@
 
 #include "kewa/settings/IniFile.h"
 #include "kewa/store/DateTime.h"
+#include "kewa/testing/MaximFiles.h"
 #include "kewa/timer/InstanceLock.h"
 
 #include <QDir>
@@ -152,6 +153,27 @@ TEST(ResidentTimer, MaximsInOrderGoToTheViewer)
     EXPECT_EQ(f.processes.starts.size(), 2);
     EXPECT_EQ(f.store.integer(QStringLiteral("mrxh")), 2);
     EXPECT_EQ(file.readString(QStringLiteral("d"), QStringLiteral("dd")), QStringLiteral("第二句"));
+}
+
+TEST(ResidentTimer, MaximsInOrderReachTheLastOfAHundredThousand)
+{
+    TimerFixture f;
+    ASSERT_TRUE(kewa::testing::writeNumberedMaximFile(f.install.filePath(QStringLiteral("kewa.ini")),
+                                                      {40000, 35000, 25000}, 0, false));
+    f.store.write([](Registry& r) {
+        r.writeInteger(QStringLiteral("jiange"), 6);
+        r.writeBool(QStringLiteral("mryt"), true);
+        r.writeBool(QStringLiteral("mrcs"), true);
+        r.writeBool(QStringLiteral("mrsj"), false);
+        r.writeInteger(QStringLiteral("mrtxs"), 7);
+        r.writeInteger(QStringLiteral("mrxh"), 99999);
+    });
+    ASSERT_TRUE(f.make().start());
+    f.advanceMinutes(60);
+    const kewa::settings::IniFile file(f.install.filePath(QStringLiteral("kewa.ini")));
+    EXPECT_EQ(file.readString(QStringLiteral("d"), QStringLiteral("dd")),
+              kewa::testing::numberedMaxim(QStringLiteral("c"), 24999));
+    EXPECT_EQ(f.store.integer(QStringLiteral("mrxh")), 100000);
 }
 
 TEST(ResidentTimer, ARestStartedElsewhereIsWaitedForAndItsBargainGranted)

@@ -456,10 +456,11 @@ void ResidentTimer::showMaxim()
             r.writeInteger(kMaximPosition, qint32((draw + 1) & 0x7fffffff));
         });
     }
-    const std::optional<MaximPlace> place = chooseMaxim(m_config.maximCategories, maximCounts(file), draw);
+    const settings::IniContent maxims = file.read();
+    const std::optional<MaximPlace> place = chooseMaxim(m_config.maximCategories, maximCounts(maxims), draw);
     if (!place)
         return;
-    const QString maxim = file.readString(place->section, place->section + QString::number(place->number));
+    const QString maxim = maxims.string(place->section, place->section + QString::number(place->number));
     if (maxim.isEmpty() || maxim == settings::maxims::kEmptyPlace)
         return;
     const QString error = file.writeString(settings::maxims::kLooks, settings::maxims::kPreviewKey, maxim);

@@ -1,13 +1,12 @@
 #include "kewa/timer/MaximChoice.h"
 
-#include "kewa/settings/IniFile.h"
+#include "kewa/settings/IniContent.h"
 #include "kewa/settings/MaximFile.h"
 
 namespace kewa::timer {
 namespace {
 
 const std::array<QString, 3> kSections = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
-constexpr int kMaxPlaces = 1000;
 
 } // namespace
 
@@ -32,22 +31,23 @@ std::optional<MaximPlace> chooseMaxim(int categories, const MaximCounts& counts,
     return std::nullopt;
 }
 
-MaximCounts maximCounts(const settings::IniFile& file)
+MaximCounts maximCounts(const settings::IniContent& file)
 {
     MaximCounts counts{};
     for (int i = 0; i < 3; ++i) {
         const QString& section = kSections[i];
-        int count = file.readInteger(section, section + section, -1);
+        int count = file.integer(section, section + section, -1);
         if (count < 0) {
+            // Ends at the file's last maxim at the latest.
             count = 0;
-            while (count < kMaxPlaces) {
-                const QString maxim = file.readString(section, section + QString::number(count));
+            for (;;) {
+                const QString maxim = file.string(section, section + QString::number(count));
                 if (maxim.isEmpty() || maxim == settings::maxims::kEmptyPlace)
                     break;
                 ++count;
             }
         }
-        counts[i] = std::min(count, kMaxPlaces);
+        counts[i] = count;
     }
     return counts;
 }

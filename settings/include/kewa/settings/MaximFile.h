@@ -17,8 +17,8 @@ QString categoryOf(const QString& name);
 
 // Packs each category's maxims into the places 0 to count − 1 and writes the counts.
 // A section is scanned until ten places in all have read as empty; maxims beyond are
-// left where they are. Returns the empty text, or the first write's failure (the
-// tidy-up stops there).
+// left where they are. The file is read once and replaced once. Returns the empty text,
+// or why the file could not be replaced (it is then left as it was).
 QString tidyUp(IniFile& file);
 
 // The maxim box's looks with their defaults; colours as stored, 0x00BBGGRR numbers.

@@ -5,7 +5,7 @@
 #include <optional>
 
 namespace kewa::settings {
-class IniFile;
+class IniContent;
 }
 
 namespace kewa::timer {
@@ -27,6 +27,6 @@ std::optional<MaximPlace> chooseMaxim(int categories, const MaximCounts& counts,
 
 // The counts the settings program writes ("aa", "bb", "cc"); where one is missing, the
 // maxims found from place 0 on until the first empty place.
-MaximCounts maximCounts(const settings::IniFile& file);
+MaximCounts maximCounts(const settings::IniContent& file);
 
 } // namespace kewa::timer
