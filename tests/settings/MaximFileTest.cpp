@@ -241,10 +241,10 @@ TEST_F(MaximFileTest, AContentFromAReadThatRefusedWritingIsNeverWritten)
     big += QByteArray(IniFile::kMaxSize, ';');
     put(big);
     IniFile file(path());
-    IniContent content = file.read();
-    EXPECT_EQ(content.string(QStringLiteral("a"), QStringLiteral("a0")), QStringLiteral("first"));
-    content.set(QStringLiteral("a"), QStringLiteral("a1"), QStringLiteral("x"));
-    EXPECT_TRUE(file.write(content).contains(path()));
+    IniContent partial = file.read();
+    EXPECT_EQ(partial.string(QStringLiteral("a"), QStringLiteral("a0")), QStringLiteral("first"));
+    partial.set(QStringLiteral("a"), QStringLiteral("a1"), QStringLiteral("x"));
+    EXPECT_TRUE(file.write(partial).contains(path()));
     EXPECT_EQ(content().size(), big.size());
 }
 
