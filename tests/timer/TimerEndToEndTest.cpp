@@ -340,7 +340,8 @@ void TimerEndToEndTest::onWaylandItSaysOnceThatInputCannotBeHeld()
     QVERIFY(endAndWait(run.m_timer));
     QCOMPARE(run.m_timer.exitCode(), 0);
     const QString error = QString::fromLocal8Bit(run.m_timer.readAllStandardError());
-    QCOMPARE(error.count(QStringLiteral("Wayland")), 1);
+    // One line; the line itself names Wayland twice ("XWayland").
+    QVERIFY2(error.count(QStringLiteral("this Wayland desktop")) == 1, qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TimerEndToEndTest)
