@@ -11,6 +11,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "ProcessProbe.h"
+
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -20,27 +22,8 @@ using kewa::platform::DetachedChildren;
 
 namespace {
 
-bool alive(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray fields = stat.readAll();
-    const qsizetype end = fields.lastIndexOf(')');
-    return end >= 0 && fields.mid(end + 2, 1) != "Z";
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using kewa::testing::alive;
+using kewa::testing::waitUntil;
 
 // A launcher: starts a long-running child, writes its id to $1 and waits for it.
 const QString kLauncher = QStringLiteral("sleep 300 & echo $! > \"$1\"; wait");

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "ProcessProbe.h"
+
 #include <functional>
 #include <memory>
 
@@ -17,28 +19,8 @@ using kewa::platform::ProcessGroups;
 
 namespace {
 
-// Alive: the process exists and is not a zombie waiting to be collected.
-bool alive(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray fields = stat.readAll();
-    const qsizetype end = fields.lastIndexOf(')');
-    return end >= 0 && fields.mid(end + 2, 1) != "Z";
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using kewa::testing::alive;
+using kewa::testing::waitUntil;
 
 struct Program {
     const char* name;
