@@ -6,16 +6,6 @@
 #include <QRadialGradient>
 
 namespace kewa::pictures {
-namespace {
-
-QImage blank(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
-}
-
-} // namespace
 
 QImage dawnHills(QSize size)
 {

@@ -10,13 +10,6 @@
 namespace kewa::pictures {
 namespace {
 
-QImage blank(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
-}
-
 void moonDisc(QPainter& p, QPointF centre, double r, Dice& dice)
 {
     QRadialGradient face(centre - QPointF(r * 0.3, r * 0.3), r * 1.4);

@@ -111,6 +111,13 @@ void cloud(QPainter& p, QPointF centre, double width, const QColor& colour, Dice
     }
 }
 
+QImage blank(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
 void mistBand(QPainter& p, double width, double y, double halfHeight, const QColor& colour)
 {
     QColor clear = colour;

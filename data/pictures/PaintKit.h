@@ -26,6 +26,9 @@ private:
 
 using ColourStops = std::initializer_list<std::pair<double, QColor>>;
 
+// A black picture of the given size, the canvas every scene starts from.
+QImage blank(QSize size);
+
 // A top-to-bottom gradient over rect.
 void fillVertical(QPainter& p, const QRectF& rect, ColourStops stops);
 

@@ -19,14 +19,6 @@ QString hexList(const QByteArray& bytes)
     return parts.join(u',');
 }
 
-bool hasControlCharacters(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return true;
-    return false;
-}
-
 QString quoted(const QString& text)
 {
     QString escaped = text;

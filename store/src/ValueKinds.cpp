@@ -36,6 +36,8 @@ QString kindName(ValueKind kind, bool isFlag)
     return {};
 }
 
+} // namespace
+
 bool hasControlCharacters(const QString& text)
 {
     for (QChar c : text)
@@ -43,8 +45,6 @@ bool hasControlCharacters(const QString& text)
             return true;
     return false;
 }
-
-} // namespace
 
 std::optional<QString> valueProblem(const Registry::RawValue& value)
 {

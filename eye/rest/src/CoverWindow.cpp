@@ -1,5 +1,6 @@
 #include "kewa/eye/CoverWindow.h"
 
+#include "RestColours.h"
 #include "kewa/eye/FullScreenCover.h"
 #include "kewa/eye/OtherScreenCovers.h"
 #include "kewa/eye/RestSchedule.h"
@@ -14,8 +15,6 @@
 namespace kewa::eye {
 namespace {
 
-const QColor kLightBlue(209, 227, 245);
-const QColor kNavy(0, 0, 128);
 constexpr QSize kDesignedSize(130, 64);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "kewa/eye/RestScreen.h"
 
 #include "DollarMaskStyle.h"
+#include "RestColours.h"
 #include "kewa/eye/PictureBox.h"
 #include "kewa/eye/FileChoice.h"
 #include "kewa/eye/FullScreenCover.h"
@@ -30,11 +31,8 @@
 namespace kewa::eye {
 namespace {
 
-const QColor kLightBlue(209, 227, 245);
 const QColor kCream(255, 251, 240);
-const QColor kNavy(0, 0, 128);
 const QColor kLime(0, 255, 0);
-const QColor kTeal(0, 128, 128);
 // Hints are drawn in the desktop's colour; teal is the classic desktop.
 const QColor kDesktop(0, 128, 128);
 

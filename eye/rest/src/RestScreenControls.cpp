@@ -1,5 +1,6 @@
 #include "kewa/eye/RestScreen.h"
 
+#include "RestColours.h"
 #include "kewa/eye/ClockCorrection.h"
 #include "kewa/eye/PasswordCheck.h"
 #include "kewa/eye/RestRecords.h"
@@ -18,7 +19,6 @@
 namespace kewa::eye {
 namespace {
 
-const QColor kTeal(0, 128, 128);
 const QColor kFuchsia(255, 0, 255);
 
 void setTextColour(QLineEdit* edit, const QColor& colour)

@@ -24,10 +24,10 @@ namespace {
 using media::MediaButton;
 using widgets::BevelPanel;
 
-const QString kDialogTitle = QStringLiteral("请选择您希望在背景中播放的声音文件");
+const QString kMusicDialogTitle = QStringLiteral("请选择您希望在背景中播放的声音文件");
 constexpr int kSmallestMessagePixels = 9;
 
-const QStringList kHelpLines = {
+const QStringList kMusicHelpLines = {
     QStringLiteral(" 1  休息中有无必要播放背景音乐,请您慎重选择!"),
     QStringLiteral(" 2  软件自带九首背景音乐,可随意更换为您喜爱的"),
     QStringLiteral("  其它音乐."),
@@ -81,7 +81,7 @@ MusicPage::MusicPage(OptionsServices services, Handlers& handlers, QWidget* pare
     m_replaceButton = parts::addButton(chooser, "SpeedButton17", {330, 88, 73, 26}, icons::replaceFile(16),
                                        "   替换音乐", false);
 
-    QPlainTextEdit* help = parts::addMemo(this, "Memo2", kHelpLines);
+    QPlainTextEdit* help = parts::addMemo(this, "Memo2", kMusicHelpLines);
     help->setGeometry(16, 168, 305, 97);
 
     QGroupBox* switches = addGroup(this, "GroupBox3", {336, 161, 113, 105}, QStringLiteral("    背景音乐选项   "));
@@ -196,7 +196,7 @@ void MusicPage::onNumberEdited()
 
 void MusicPage::onChooseClicked()
 {
-    const std::optional<QString> chosen = m_services.dialogs.chooseFile(kDialogTitle, parts::startFolder(), QString());
+    const std::optional<QString> chosen = m_services.dialogs.chooseFile(kMusicDialogTitle, parts::startFolder(), QString());
     if (!chosen)
         return;
     m_pathBox->setText(*chosen);

@@ -26,7 +26,7 @@ namespace {
 using widgets::BevelPanel;
 
 const QString kPathStartText = QStringLiteral("您选择的图片文件路径");
-const QString kDialogTitle = QStringLiteral("请选择您希望在 Tovana 背景中随机显示的图片文件");
+const QString kPictureDialogTitle = QStringLiteral("请选择您希望在 Tovana 背景中随机显示的图片文件");
 const QString kSplitterHint = QStringLiteral("可移动图片右侧的分割条,调整图片的宽度.");
 
 const QRect kMessageLine(64, 72, 189, 16);
@@ -54,7 +54,7 @@ QString pictureFilter()
     }.join(QStringLiteral(";;"));
 }
 
-const QStringList kHelpLines = {
+const QStringList kPictureHelpLines = {
     QStringLiteral("1  休息中有无必要显示背景图片,"), QStringLiteral("请您慎重选择!"),
     QStringLiteral("2  软件自带9幅背景图片,可浏览,"),   QStringLiteral("可随意替换."),
     QStringLiteral("3  选择的替换图片,最好是横向图"),   QStringLiteral("片,否则显示可能不够美观."),
@@ -103,7 +103,7 @@ PicturesPage::PicturesPage(OptionsServices services, Handlers& handlers, QWidget
     m_preview->setObjectName(QStringLiteral("Image1"));
     m_preview->setToolTip(kSplitterHint);
     m_preview->setLargestSize(m_splitter->size());
-    QPlainTextEdit* help = parts::addMemo(m_splitter, "Memo1", kHelpLines);
+    QPlainTextEdit* help = parts::addMemo(m_splitter, "Memo1", kPictureHelpLines);
     help->setToolTip(kSplitterHint);
     m_splitter->addWidget(m_preview);
     m_splitter->addWidget(help);
@@ -202,7 +202,7 @@ void PicturesPage::onNumberEdited()
 void PicturesPage::onChooseClicked()
 {
     const std::optional<QString> chosen =
-        m_services.dialogs.chooseFile(kDialogTitle, parts::startFolder(), pictureFilter());
+        m_services.dialogs.chooseFile(kPictureDialogTitle, parts::startFolder(), pictureFilter());
     if (chosen) {
         m_pathBox->setText(*chosen);
     } else if (m_pathBox->text().isEmpty() || m_pathBox->text() == kPathStartText) {

@@ -47,7 +47,6 @@ constexpr int kLeftWidth = 10;
 constexpr int kRightWidth = 15;
 constexpr int kLeftUpWidth = 80;
 constexpr int kRightUpWidth = 95;
-constexpr int kCaptionHeight = 24;
 constexpr int kBarHeight = 26;
 constexpr int kPageCount = 8;
 
@@ -122,7 +121,7 @@ void SettingsWindow::buildSkin()
     skin(Skin::SysIcon, palLeftUp, "imgSysIcon", {12, 6, 20, 20});
 
     QWidget* palUpMid = panel(palUp, "palUpMid", {kLeftUpWidth, 0, midWidth, kTopHeight});
-    SkinImage* caption = skin(Skin::Caption, palUpMid, "imgCaption", {0, 0, midWidth, kCaptionHeight});
+    SkinImage* caption = skin(Skin::Caption, palUpMid, "imgCaption", {0, 0, midWidth, SkinImage::kCaptionHeight});
     new CaptionDrag(caption, this);
 
     m_caption = new QLabel(kStartCaption, palUpMid);
@@ -135,7 +134,7 @@ void SettingsWindow::buildSkin()
     captionColours.setColor(QPalette::WindowText, kCaptionTextColour);
     m_caption->setPalette(captionColours);
 
-    QWidget* bar = panel(palUpMid, "CoolBarMenu", {0, kCaptionHeight, midWidth, kBarHeight});
+    QWidget* bar = panel(palUpMid, "CoolBarMenu", {0, SkinImage::kCaptionHeight, midWidth, kBarHeight});
     buildButtonBar(bar);
 
     QWidget* palRightUp = panel(palUp, "palRightUp", {kClientWidth - kRightUpWidth, 0, kRightUpWidth, kTopHeight});

@@ -17,14 +17,12 @@ const QColor kFrameLight(140, 176, 222);
 const QColor kBarTop(236, 241, 248);
 const QColor kBarBottom(196, 210, 230);
 
-constexpr int kCaptionHeight = 24;
-
 void paintCaptionBand(QPainter& p, const QRect& r)
 {
-    QLinearGradient g(0, 0, 0, kCaptionHeight);
+    QLinearGradient g(0, 0, 0, SkinImage::kCaptionHeight);
     g.setColorAt(0, kCaptionTop);
     g.setColorAt(1, kCaptionBottom);
-    p.fillRect(QRect(r.left(), 0, r.width(), std::min(r.height(), kCaptionHeight)), g);
+    p.fillRect(QRect(r.left(), 0, r.width(), std::min(r.height(), SkinImage::kCaptionHeight)), g);
     p.setPen(kFrameLight);
     p.drawLine(r.left(), 0, r.right(), 0);
 }
@@ -43,7 +41,7 @@ void paintCorner(QPainter& p, const QSize& size, bool left, bool outerEdge)
 {
     const QRect all(QPoint(0, 0), size);
     paintCaptionBand(p, all);
-    paintFrameBand(p, QRect(0, kCaptionHeight, size.width(), size.height() - kCaptionHeight));
+    paintFrameBand(p, QRect(0, SkinImage::kCaptionHeight, size.width(), size.height() - SkinImage::kCaptionHeight));
     p.setPen(kFrameDark);
     p.drawLine(0, size.height() - 1, size.width() - 1, size.height() - 1);
     if (outerEdge) {

@@ -16,7 +16,7 @@
 namespace kewa::media::detail {
 namespace {
 
-struct Functions {
+struct AlsaFunctions {
     decltype(&snd_pcm_open) open;
     decltype(&snd_pcm_set_params) setParams;
     decltype(&snd_pcm_get_params) getParams;
@@ -29,30 +29,30 @@ struct Functions {
     decltype(&snd_lib_error_set_handler) setErrorHandler;
 };
 
-Functions f{};
+AlsaFunctions alsa{};
 
-QString load()
+QString loadAlsa()
 {
     void* handle = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
         return QString::fromUtf8(dlerror());
     QString failure;
-    resolveSymbol(handle, "snd_pcm_open", f.open, failure);
-    resolveSymbol(handle, "snd_pcm_set_params", f.setParams, failure);
-    resolveSymbol(handle, "snd_pcm_get_params", f.getParams, failure);
-    resolveSymbol(handle, "snd_pcm_writei", f.write, failure);
-    resolveSymbol(handle, "snd_pcm_recover", f.recover, failure);
-    resolveSymbol(handle, "snd_pcm_close", f.close, failure);
-    resolveSymbol(handle, "snd_pcm_nonblock", f.nonblock, failure);
-    resolveSymbol(handle, "snd_strerror", f.error, failure);
-    resolveSymbol(handle, "snd_config_update_free_global", f.freeConfig, failure);
-    resolveSymbol(handle, "snd_lib_error_set_handler", f.setErrorHandler, failure);
+    resolveSymbol(handle, "snd_pcm_open", alsa.open, failure);
+    resolveSymbol(handle, "snd_pcm_set_params", alsa.setParams, failure);
+    resolveSymbol(handle, "snd_pcm_get_params", alsa.getParams, failure);
+    resolveSymbol(handle, "snd_pcm_writei", alsa.write, failure);
+    resolveSymbol(handle, "snd_pcm_recover", alsa.recover, failure);
+    resolveSymbol(handle, "snd_pcm_close", alsa.close, failure);
+    resolveSymbol(handle, "snd_pcm_nonblock", alsa.nonblock, failure);
+    resolveSymbol(handle, "snd_strerror", alsa.error, failure);
+    resolveSymbol(handle, "snd_config_update_free_global", alsa.freeConfig, failure);
+    resolveSymbol(handle, "snd_lib_error_set_handler", alsa.setErrorHandler, failure);
     return failure;
 }
 
 const QString& loadOnce()
 {
-    static const QString notLoaded = load();
+    static const QString notLoaded = loadAlsa();
     return notLoaded;
 }
 
@@ -81,8 +81,8 @@ void play(snd_pcm_t* pcm, unsigned rate, int channels, int periodFrames, snd_pcm
         const unsigned char* next = samples.data();
         snd_pcm_uframes_t left = snd_pcm_uframes_t(periodFrames);
         while (left > 0) {
-            snd_pcm_sframes_t done = f.write(pcm, next, left);
-            if (done < 0 && f.recover(pcm, int(done), 1) < 0) {
+            snd_pcm_sframes_t done = alsa.write(pcm, next, left);
+            if (done < 0 && alsa.recover(pcm, int(done), 1) < 0) {
                 // A device gone for good: drop the period, try again after its time.
                 std::this_thread::sleep_for(framesTime(double(left)));
                 break;
@@ -125,7 +125,7 @@ QByteArray alsaDeviceName()
 void silenceAlsaLibrary()
 {
     if (loadOnce().isEmpty())
-        f.setErrorHandler(dropAlsaError);
+        alsa.setErrorHandler(dropAlsaError);
 }
 
 QString startAlsaOutput(unsigned rate, int channels, int periodFrames, FillFunction fill)
@@ -140,28 +140,28 @@ QString startAlsaOutput(unsigned rate, int channels, int periodFrames, FillFunct
     snd_pcm_t* pcm = nullptr;
     // Opened without waiting (a sound card another program holds would make the rest wait
     // until it is let go), then written to with waiting, which paces the output thread.
-    int result = f.open(&pcm, device.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    int result = alsa.open(&pcm, device.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (result < 0)
-        return QStringLiteral("%1: %2").arg(QString::fromUtf8(device), QString::fromUtf8(f.error(result)));
-    result = f.nonblock(pcm, 0);
+        return QStringLiteral("%1: %2").arg(QString::fromUtf8(device), QString::fromUtf8(alsa.error(result)));
+    result = alsa.nonblock(pcm, 0);
     // Two periods of buffer: the thread wakes about once a period.
     const unsigned latencyMicroseconds = unsigned(2 * 1000000ull * unsigned(periodFrames) / rate);
     if (result >= 0)
-        result = f.setParams(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, unsigned(channels), rate,
+        result = alsa.setParams(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, unsigned(channels), rate,
                              1, latencyMicroseconds);
     snd_pcm_uframes_t bufferFrames = 0;
     snd_pcm_uframes_t deviceFrames = 0;
     if (result >= 0)
-        result = f.getParams(pcm, &bufferFrames, &deviceFrames);
+        result = alsa.getParams(pcm, &bufferFrames, &deviceFrames);
     if (result < 0) {
         const QString failure =
-            QStringLiteral("%1: %2").arg(QString::fromUtf8(device), QString::fromUtf8(f.error(result)));
-        f.close(pcm);
+            QStringLiteral("%1: %2").arg(QString::fromUtf8(device), QString::fromUtf8(alsa.error(result)));
+        alsa.close(pcm);
         return failure;
     }
     // The device holds what it needs of ALSA's configuration: the parsed tree (some hundreds
     // of kilobytes) is read again should another device be opened.
-    f.freeConfig();
+    alsa.freeConfig();
     std::thread(play, pcm, rate, channels, periodFrames, qMax(bufferFrames, snd_pcm_uframes_t(periodFrames)), fill)
         .detach();
     started = true;

@@ -5,9 +5,10 @@
 
 namespace kewa::media::detail {
 
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
+
 namespace {
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
-QString cannotOpen(const QString& path) { return QStringLiteral("无法打开音乐“%1”：").arg(shown(path)); }
+QString cannotOpen(const QString& path) { return QStringLiteral("无法打开音乐“%1”：").arg(shownPath(path)); }
 } // namespace
 
 QString musicNotFoundText(const QString& path)
@@ -44,7 +45,7 @@ QString cannotOpenMusicText(const QString& path, const QString& reason)
 
 QString cannotPlayText(const QString& path, const QString& reason)
 {
-    return QStringLiteral("无法播放音乐“%1”：%2").arg(shown(path), reason);
+    return QStringLiteral("无法播放音乐“%1”：%2").arg(shownPath(path), reason);
 }
 
 QString notOpenText()

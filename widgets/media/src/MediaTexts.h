@@ -3,6 +3,9 @@
 
 namespace kewa::media::detail {
 
+// A file's path as the messages show it.
+QString shownPath(const QString& path);
+
 // The media layer's messages; each names the file so the error box needs no context.
 QString musicNotFoundText(const QString& path);
 QString noDeviceText(const QString& path);

@@ -17,7 +17,7 @@
 namespace kewa::media::detail {
 namespace {
 
-struct Functions {
+struct WildMidiFunctions {
     decltype(&WildMidi_Init) init;
     decltype(&WildMidi_Open) open;
     decltype(&WildMidi_GetOutput) output;
@@ -26,7 +26,7 @@ struct Functions {
     decltype(&WildMidi_GetError) error;
 };
 
-Functions f{};
+WildMidiFunctions wildMidi{};
 QString g_patchSet;
 
 // An opened piece: WildMIDI's handle and the file, to start it afresh (seeking back to the
@@ -63,7 +63,7 @@ void fill(unsigned char* stream, int length)
 {
     int written = 0;
     if (g_playing && g_active) {
-        written = qMax(0, f.output(g_playing->handle, reinterpret_cast<int8_t*>(stream), uint32_t(length)));
+        written = qMax(0, wildMidi.output(g_playing->handle, reinterpret_cast<int8_t*>(stream), uint32_t(length)));
         if (written == 0) { // the piece is over
             g_playing = nullptr;
             if (g_finished)
@@ -81,8 +81,8 @@ int SDLCALL openAudio(int frequency, Uint16, int channels, int chunkSize)
 {
     g_error.clear();
     g_rate = unsigned(frequency);
-    if (f.init(QFile::encodeName(g_patchSet).constData(), uint16_t(frequency), 0) < 0) {
-        setError(f.error());
+    if (wildMidi.init(QFile::encodeName(g_patchSet).constData(), uint16_t(frequency), 0) < 0) {
+        setError(wildMidi.error());
         return -1;
     }
     // WildMIDI writes 16-bit little-endian stereo; silence until a piece plays.
@@ -103,9 +103,9 @@ void SDLCALL hookMusicFinished(void (*finished)())
 Mix_Music* SDLCALL loadMusic(const char* path)
 {
     g_error.clear();
-    midi* handle = f.open(path);
+    midi* handle = wildMidi.open(path);
     if (!handle) {
-        setError(f.error());
+        setError(wildMidi.error());
         return nullptr;
     }
     return reinterpret_cast<Mix_Music*>(new Piece{handle, QByteArray(path)});
@@ -119,7 +119,7 @@ void SDLCALL freeMusic(Mix_Music* music)
         if (g_playing == piece)
             g_playing = nullptr;
     }
-    f.close(piece->handle);
+    wildMidi.close(piece->handle);
     delete piece;
 }
 
@@ -130,14 +130,14 @@ int SDLCALL playMusic(Mix_Music* music, int)
         std::lock_guard lock(outputMutex());
         g_playing = nullptr;
     }
-    const _WM_Info* info = f.info(piece->handle);
+    const _WM_Info* info = wildMidi.info(piece->handle);
     if (!info || info->current_sample != 0) {
-        midi* fresh = f.open(piece->path.constData());
+        midi* fresh = wildMidi.open(piece->path.constData());
         if (!fresh) {
-            setError(f.error());
+            setError(wildMidi.error());
             return -1;
         }
-        f.close(piece->handle);
+        wildMidi.close(piece->handle);
         piece->handle = fresh;
     }
     std::lock_guard lock(outputMutex());
@@ -186,18 +186,18 @@ int SDLCALL pausedMusic()
 double SDLCALL musicPosition(Mix_Music* music)
 {
     std::lock_guard lock(outputMutex());
-    const _WM_Info* info = f.info(reinterpret_cast<Piece*>(music)->handle);
+    const _WM_Info* info = wildMidi.info(reinterpret_cast<Piece*>(music)->handle);
     return info ? double(info->current_sample) / g_rate : -1;
 }
 
 double SDLCALL musicDuration(Mix_Music* music)
 {
     std::lock_guard lock(outputMutex());
-    const _WM_Info* info = f.info(reinterpret_cast<Piece*>(music)->handle);
+    const _WM_Info* info = wildMidi.info(reinterpret_cast<Piece*>(music)->handle);
     return info ? double(info->approx_total_samples) / g_rate : -1;
 }
 
-QString load()
+QString loadWildMidi()
 {
     g_patchSet = patchSet();
     if (g_patchSet.isEmpty())
@@ -206,12 +206,12 @@ QString load()
     if (!synth)
         return QString::fromUtf8(dlerror());
     QString failure;
-    resolveSymbol(synth, "WildMidi_Init", f.init, failure);
-    resolveSymbol(synth, "WildMidi_Open", f.open, failure);
-    resolveSymbol(synth, "WildMidi_GetOutput", f.output, failure);
-    resolveSymbol(synth, "WildMidi_GetInfo", f.info, failure);
-    resolveSymbol(synth, "WildMidi_Close", f.close, failure);
-    resolveSymbol(synth, "WildMidi_GetError", f.error, failure);
+    resolveSymbol(synth, "WildMidi_Init", wildMidi.init, failure);
+    resolveSymbol(synth, "WildMidi_Open", wildMidi.open, failure);
+    resolveSymbol(synth, "WildMidi_GetOutput", wildMidi.output, failure);
+    resolveSymbol(synth, "WildMidi_GetInfo", wildMidi.info, failure);
+    resolveSymbol(synth, "WildMidi_Close", wildMidi.close, failure);
+    resolveSymbol(synth, "WildMidi_GetError", wildMidi.error, failure);
     return failure;
 }
 
@@ -219,7 +219,7 @@ QString load()
 
 const MixerLibrary* midiMixer(QString* failure)
 {
-    static const QString notLoaded = load();
+    static const QString notLoaded = loadWildMidi();
     static const MixerLibrary functions{initSubSystem, getError,    init,         openAudio,    hookMusicFinished,
                                         loadMusic,     freeMusic,   playMusic,    haltMusic,    pauseMusic,
                                         resumeMusic,   playingMusic, pausedMusic, musicPosition, musicDuration};

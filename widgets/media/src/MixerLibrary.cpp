@@ -12,7 +12,7 @@ struct Loaded {
     QString failure;
 };
 
-Loaded load()
+Loaded loadMixer()
 {
     Loaded loaded;
     void* handle = dlopen(KEWA_SDL_MIXER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -49,7 +49,7 @@ Loaded load()
 
 const Loaded& loadedOnce()
 {
-    static const Loaded loaded = load();
+    static const Loaded loaded = loadMixer();
     return loaded;
 }
 

@@ -11,6 +11,9 @@ namespace kewa::store {
 // refused, since a .reg file cannot carry them. Other names may hold any kind.
 std::optional<QString> valueProblem(const Registry::RawValue& value);
 
+// Whether text holds a C0 control character or DEL, which a .reg file's quoted text cannot carry.
+bool hasControlCharacters(const QString& text);
+
 // Largest text or binary value the store tool takes; stored values are paths and short texts.
 inline constexpr qsizetype kMaxValueBytes = 64 * 1024;
 

@@ -15,6 +15,9 @@ public:
         LeftDown, DownMid, RightDown, Left, Right,
     };
 
+    // The caption band's height at the top of the window.
+    static constexpr int kCaptionHeight = 24;
+
     SkinImage(Part part, QWidget* parent);
     Part part() const { return m_part; }
 
