@@ -126,3 +126,5 @@ void MaximBox::closeEvent(QCloseEvent* event)
 }
 
 } // namespace kewa::maximviewer
+
+#include "kewa/maximviewer/moc_MaximBox.cpp"

@@ -43,3 +43,5 @@ void SingleWindow::Raise()
 }
 
 } // namespace kewa::options
+
+#include "moc_SingleWindow.cpp"

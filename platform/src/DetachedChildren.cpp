@@ -149,3 +149,5 @@ bool DetachedChildren::endGroup(qint64 id)
 }
 
 } // namespace kewa::platform
+
+#include "kewa/platform/moc_DetachedChildren.cpp"

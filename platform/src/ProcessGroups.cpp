@@ -123,3 +123,5 @@ void ProcessGroups::forget(QProcess* process)
 }
 
 } // namespace kewa::platform
+
+#include "kewa/platform/moc_ProcessGroups.cpp"

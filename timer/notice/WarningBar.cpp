@@ -58,3 +58,5 @@ void WarningBar::hideEvent(QHideEvent*)
 }
 
 } // namespace kewa::timer
+
+#include "moc_WarningBar.cpp"

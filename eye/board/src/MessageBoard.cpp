@@ -208,3 +208,5 @@ void MessageBoard::closeEvent(QCloseEvent* event)
 }
 
 } // namespace kewa::eye
+
+#include "kewa/eye/moc_MessageBoard.cpp"

@@ -193,3 +193,5 @@ void FlatColourWindow::showLabel(ShownLabel& shown, bool force)
 }
 
 } // namespace kewa::eye
+
+#include "kewa/eye/moc_FlatColourWindow.cpp"

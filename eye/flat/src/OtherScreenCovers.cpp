@@ -91,3 +91,5 @@ void OtherScreenCovers::cover(QScreen* screen)
 }
 
 } // namespace kewa::eye
+
+#include "kewa/eye/moc_OtherScreenCovers.cpp"

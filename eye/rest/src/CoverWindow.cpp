@@ -127,3 +127,5 @@ void CoverWindow::closeEvent(QCloseEvent* event)
 }
 
 } // namespace kewa::eye
+
+#include "kewa/eye/moc_CoverWindow.cpp"

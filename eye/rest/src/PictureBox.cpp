@@ -20,3 +20,5 @@ void PictureBox::paintEvent(QPaintEvent*)
 }
 
 } // namespace kewa::eye
+
+#include "kewa/eye/moc_PictureBox.cpp"

@@ -267,3 +267,6 @@ void RestScreen::start()
 }
 
 } // namespace kewa::eye
+
+#include "kewa/eye/moc_RestScreen.cpp"
+#include "moc_DollarMaskStyle.cpp"

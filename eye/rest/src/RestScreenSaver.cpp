@@ -121,3 +121,5 @@ bool RestScreenSaver::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace kewa::eye
+
+#include "kewa/eye/moc_RestScreenSaver.cpp"

@@ -24,3 +24,5 @@ void ClickPanel::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_ClickPanel.cpp"

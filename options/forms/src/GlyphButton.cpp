@@ -36,3 +36,5 @@ void GlyphButton::paintEvent(QPaintEvent*)
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_GlyphButton.cpp"

@@ -165,3 +165,5 @@ void InformationPage::onNextRestClicked()
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_InformationPage.cpp"

@@ -250,3 +250,5 @@ void MusicPage::onFirstToggled()
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_MusicPage.cpp"

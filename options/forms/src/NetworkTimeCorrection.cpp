@@ -184,3 +184,5 @@ void NetworkTimeCorrection::dropConnection()
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_NetworkTimeCorrection.cpp"

@@ -123,3 +123,5 @@ void PasswordPage::onConfirmClicked()
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_PasswordPage.cpp"

@@ -41,3 +41,5 @@ void PicturePreview::paintEvent(QPaintEvent*)
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_PicturePreview.cpp"

@@ -258,3 +258,5 @@ void PicturesPage::onFirstToggled()
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_PicturesPage.cpp"

@@ -135,3 +135,5 @@ void SaverFileBrowser::onFolderDoubleClicked(QListWidgetItem* item)
 }
 
 } // namespace kewa::options
+
+#include "moc_SaverFileBrowser.cpp"

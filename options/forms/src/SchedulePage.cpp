@@ -256,3 +256,5 @@ void SchedulePage::onFloatingWarningToggled()
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_SchedulePage.cpp"

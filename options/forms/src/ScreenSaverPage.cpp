@@ -189,3 +189,5 @@ void ScreenSaverPage::onPreviewEnded(qint64 id)
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_ScreenSaverPage.cpp"

@@ -335,3 +335,5 @@ void SettingsWindow::onCloseClicked()
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_SettingsWindow.cpp"

@@ -194,3 +194,5 @@ void SkinImage::mouseReleaseEvent(QMouseEvent* event)
 }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_SkinImage.cpp"

@@ -63,3 +63,5 @@ void SwitchesPage::tidyUpMaximFile()
 void SwitchesPage::onShown() { m_maxims->onPageShown(); }
 
 } // namespace kewa::options
+
+#include "kewa/options/moc_SwitchesPage.cpp"

@@ -136,3 +136,5 @@ std::optional<qint64> WaylandIdleTime::idleMilliseconds()
 }
 
 } // namespace kewa::platform
+
+#include "kewa/platform/moc_WaylandIdleTime.cpp"

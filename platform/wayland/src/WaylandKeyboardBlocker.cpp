@@ -131,3 +131,5 @@ bool WaylandKeyboardBlocker::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace kewa::platform
+
+#include "kewa/platform/moc_WaylandKeyboardBlocker.cpp"

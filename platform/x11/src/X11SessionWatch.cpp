@@ -32,3 +32,5 @@ void X11SessionWatch::onReadable()
 }
 
 } // namespace kewa::platform
+
+#include "kewa/platform/moc_X11SessionWatch.cpp"

@@ -143,3 +143,5 @@ QList<int> DBusMenu::AboutToShowGroup(const QList<int>& ids, QList<int>& idError
 }
 
 } // namespace kewa::timer
+
+#include "kewa/timer/moc_DBusMenu.cpp"

@@ -75,3 +75,5 @@ int askTimerToQuit(const QString& storePath, QDBusConnection bus)
 }
 
 } // namespace kewa::timer
+
+#include "kewa/timer/moc_QuitRequest.cpp"

@@ -480,3 +480,5 @@ QString ResidentTimer::tooltip() const
 }
 
 } // namespace kewa::timer
+
+#include "kewa/timer/moc_ResidentTimer.cpp"

@@ -54,3 +54,5 @@ SessionEndSignals::~SessionEndSignals()
 }
 
 } // namespace kewa::timer
+
+#include "kewa/timer/moc_SessionEndSignals.cpp"

@@ -101,3 +101,5 @@ void StatusNotifierItem::ContextMenu(int, int) {}
 void StatusNotifierItem::Scroll(int, const QString&) {}
 
 } // namespace kewa::timer
+
+#include "kewa/timer/moc_StatusNotifierItem.cpp"

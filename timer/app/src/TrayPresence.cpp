@@ -35,3 +35,5 @@ void TrayPresence::update()
 }
 
 } // namespace kewa::timer
+
+#include "kewa/timer/moc_TrayPresence.cpp"

@@ -62,3 +62,5 @@ void BevelPanel::paintEvent(QPaintEvent*)
 }
 
 } // namespace kewa::widgets
+
+#include "kewa/widgets/moc_BevelPanel.cpp"

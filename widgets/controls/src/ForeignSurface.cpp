@@ -11,3 +11,5 @@ ForeignSurface::ForeignSurface(QWidget* parent, Qt::WindowFlags flags) : QWidget
 }
 
 } // namespace kewa::widgets
+
+#include "kewa/widgets/moc_ForeignSurface.cpp"

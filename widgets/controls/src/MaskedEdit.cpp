@@ -53,3 +53,5 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace kewa::widgets
+
+#include "kewa/widgets/moc_MaskedEdit.cpp"

@@ -108,3 +108,5 @@ void SpinEdit::placeButtons()
 }
 
 } // namespace kewa::widgets
+
+#include "kewa/widgets/moc_SpinEdit.cpp"

@@ -284,3 +284,5 @@ void MediaPlayer::releaseMusic()
 }
 
 } // namespace kewa::media
+
+#include "kewa/media/moc_MediaPlayer.cpp"

@@ -217,3 +217,5 @@ void MediaPlayerBar::focusOutEvent(QFocusEvent* event)
 }
 
 } // namespace kewa::media
+
+#include "kewa/media/moc_MediaPlayerBar.cpp"

@@ -99,3 +99,5 @@ void RestProgram::onCommitDataRequest(QSessionManager& manager)
 }
 
 } // namespace kewa::eye
+
+#include "kewa/eye/moc_RestProgram.cpp"

@@ -53,3 +53,5 @@ TerminationSignals::~TerminationSignals()
 }
 
 } // namespace kewa::eye
+
+#include "kewa/eye/moc_TerminationSignals.cpp"
