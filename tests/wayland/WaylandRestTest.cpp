@@ -40,7 +40,10 @@ SwaySession::Options swayWithHotKeys(QSize size)
     SwaySession::Options options;
     options.size = size;
     options.configLines = {QStringLiteral("bindsym Mod4+1 workspace 1"), QStringLiteral("bindsym Mod4+2 workspace 2"),
-                           QStringLiteral("bindsym Mod1+Tab workspace 3")};
+                           QStringLiteral("bindsym Mod1+Tab workspace 3"),
+                           // As on desktops that focus by click: the pointer's way over a
+                           // window must not be what gives the rest the focus.
+                           QStringLiteral("focus_follows_mouse no")};
     return options;
 }
 
@@ -66,6 +69,7 @@ public:
         environment.insert(QStringLiteral("KEWA_HOME"), QStringLiteral(KEWA_INSTALL_FOLDER));
         environment.insert(QStringLiteral("KEWA_TICK_MS"), QString::number(m_tickMs));
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kewa.wayland.pointer.debug=true"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.start(QStringLiteral(KEWA_EYE_PROGRAM), {});
@@ -103,6 +107,17 @@ void saveArtifact(const QImage& image, const QString& name)
         image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+// Where the rest screen lies: inside the full-screen board, at its designed place for
+// the output's width; none while the board is not shown.
+std::optional<QRect> restScreenOn(const SwaySession& sway)
+{
+    const std::optional<QRect> board = sway.windowRect(QStringLiteral("1122"));
+    if (!board)
+        return std::nullopt;
+    const QPoint place = board->width() == 1024 ? QPoint(180, 120) : QPoint(320, 200);
+    return QRect(board->topLeft() + place, QSize(651, 501));
+}
+
 // The password box's blank start inside the rest screen at 1024 wide (client area's
 // offset, Edit1's place): cream once the box is shown.
 QPoint passwordBoxIn(const QRect& restScreen)
@@ -136,10 +151,6 @@ private slots:
 
 void WaylandRestTest::restHoldsKeysAndPointerUntilThePasswordEndsIt()
 {
-    // Held back: on the merged tree the typed password does not end the rest under headless
-    // sway (the screenshot shows the pointer above the progress bar, outside the target area),
-    // while the other rests below hold and end as they should. Under investigation.
-    QSKIP("the password typed under headless sway does not end the rest yet");
     SwaySession sway(swayWithHotKeys(QSize(1024, 768)));
     // A slow tick: the rest would run for a minute and a half on its own.
     WaylandEyeRun run(sway, 500);
@@ -149,8 +160,7 @@ void WaylandRestTest::restHoldsKeysAndPointerUntilThePasswordEndsIt()
     });
     QVERIFY(run.start());
     std::optional<QRect> restScreen;
-    QTRY_VERIFY_WITH_TIMEOUT((restScreen = sway.windowRect(QStringLiteral("Form2"))).has_value(), 20000);
-    QCOMPARE(restScreen->size(), QSize(651, 501));
+    QTRY_VERIFY_WITH_TIMEOUT((restScreen = restScreenOn(sway)).has_value(), 20000);
 
     // From tick 4 on the pointer stays in Label2's rectangle, however far it is pushed.
     QTRY_VERIFY_WITH_TIMEOUT(heldPointerOpensThePasswordBox(sway, *restScreen), 40000);
@@ -192,7 +202,7 @@ void WaylandRestTest::completeRestFreesTheDesktopOnItsOwn()
     });
     QVERIFY(run.start());
     std::optional<QRect> restScreen;
-    QTRY_VERIFY_WITH_TIMEOUT((restScreen = sway.windowRect(QStringLiteral("Form2"))).has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((restScreen = restScreenOn(sway)).has_value(), 20000);
     QVERIFY(!hotKeysWork(sway));
 
     QVERIFY(run.process().waitForFinished(30000));
@@ -221,15 +231,12 @@ void WaylandRestTest::blueScreenCoversTheOutputAndHoldsTheHotKeys()
 
 void WaylandRestTest::terminatedRestFreesTheDesktop()
 {
-    // Held back for the same reason as the password rest: the pointer is not always held in
-    // the target area under headless sway yet, so the double-click may miss it.
-    QSKIP("the pointer is not always held in the target area under headless sway yet");
     SwaySession sway(swayWithHotKeys(QSize(1024, 768)));
     WaylandEyeRun run(sway, 300);
     run.store().write([](kewa::store::Registry& r) { r.writeInteger(QStringLiteral("bj"), 2); });
     QVERIFY(run.start());
     std::optional<QRect> restScreen;
-    QTRY_VERIFY_WITH_TIMEOUT((restScreen = sway.windowRect(QStringLiteral("Form2"))).has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((restScreen = restScreenOn(sway)).has_value(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(heldPointerOpensThePasswordBox(sway, *restScreen), 40000);
 
     ::kill(pid_t(run.process().processId()), SIGTERM);
