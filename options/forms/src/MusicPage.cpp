@@ -196,7 +196,8 @@ void MusicPage::onNumberEdited()
 
 void MusicPage::onChooseClicked()
 {
-    const std::optional<QString> chosen = m_services.dialogs.chooseFile(kMusicDialogTitle, parts::startFolder(), QString());
+    const std::optional<QString> chosen =
+        m_services.dialogs.chooseFile(kMusicDialogTitle, parts::startFolder(), QString());
     if (!chosen)
         return;
     m_pathBox->setText(*chosen);

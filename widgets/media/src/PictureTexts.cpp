@@ -2,7 +2,6 @@
 
 #include "MediaTexts.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace kewa::media::detail {
