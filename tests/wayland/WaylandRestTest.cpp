@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -62,11 +63,14 @@ public:
     const TempStore& store() const { return m_store; }
     QProcess& process() { return m_process; }
 
+    // The install folder, for its pictures and music; the installed one unless set.
+    void setInstallFolder(const QString& folder) { m_installFolder = folder; }
+
     bool start()
     {
         QProcessEnvironment environment = m_sway.environment();
         environment.insert(QStringLiteral("KEWA_STORE"), m_store.path());
-        environment.insert(QStringLiteral("KEWA_HOME"), QStringLiteral(KEWA_INSTALL_FOLDER));
+        environment.insert(QStringLiteral("KEWA_HOME"), m_installFolder);
         environment.insert(QStringLiteral("KEWA_TICK_MS"), QString::number(m_tickMs));
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kewa.wayland.pointer.debug=true"));
@@ -79,6 +83,7 @@ public:
 private:
     SwaySession& m_sway;
     TempStore m_store;
+    QString m_installFolder = QStringLiteral(KEWA_INSTALL_FOLDER);
     int m_tickMs;
     QProcess m_process;
 };
@@ -147,6 +152,7 @@ private slots:
     void completeRestFreesTheDesktopOnItsOwn();
     void blueScreenCoversTheOutputAndHoldsTheHotKeys();
     void terminatedRestFreesTheDesktop();
+    void musicErrorIsAnsweredInsideTheTargetArea();
 };
 
 void WaylandRestTest::restHoldsKeysAndPointerUntilThePasswordEndsIt()
@@ -243,6 +249,41 @@ void WaylandRestTest::terminatedRestFreesTheDesktop()
     QVERIFY(run.process().waitForFinished(10000));
     QVERIFY(hotKeysWork(sway));
     QVERIFY(run.store().flag(QStringLiteral("zduan"))); // a cut-short rest stays marked
+}
+
+void WaylandRestTest::musicErrorIsAnsweredInsideTheTargetArea()
+{
+    SwaySession sway(swayWithHotKeys(QSize(1024, 768)));
+    WaylandEyeRun run(sway, 300);
+    QTemporaryDir noInstall; // neither the chosen piece nor the stand-by music exists
+    run.setInstallFolder(noInstall.path());
+    run.store().write([](kewa::store::Registry& r) {
+        r.writeInteger(QStringLiteral("bj"), 3); // the rest screen with music
+        r.writeBool(QStringLiteral("tpbj"), false);
+        r.writeBool(QStringLiteral("yybj"), true);
+    });
+    QVERIFY(run.start());
+    std::optional<QRect> restScreen;
+    QTRY_VERIFY_WITH_TIMEOUT((restScreen = restScreenOn(sway)).has_value(), 20000);
+    // The box's OK lies in the target area, right-aligned left of the player (at 246 in
+    // the client area) and centred on the area's height.
+    const QPoint targetArea = restScreen->topLeft() + QPoint(4 + 144, 23 + 360);
+    const QPoint ok(restScreen->left() + 4 + 246 - 25, targetArea.y() + 37);
+    // Looked at left of where the pointer's image will lie.
+    const QPoint okSeen = ok - QPoint(15, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(sway.screenshot(QStringLiteral("HEADLESS-1")).pixelColor(okSeen) != kCream, 10000);
+    saveArtifact(sway.screenshot(QStringLiteral("HEADLESS-1")), QStringLiteral("eye-wayland-music-error"));
+    // The held pointer reaches it: pushed far to the top left it stops at the area's
+    // corner, from where the button is a known way off (once the pointer is held).
+    const auto clickOk = [&] {
+        if (!sway.movePointer(-3000, -3000) || !sway.movePointer(ok.x() - targetArea.x(), ok.y() - targetArea.y()) ||
+            !sway.click())
+            return false;
+        return QTest::qWaitFor(
+            [&] { return sway.screenshot(QStringLiteral("HEADLESS-1")).pixelColor(okSeen) == kCream; }, 1000);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(clickOk(), 20000);
+    QCOMPARE(run.process().state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(WaylandRestTest)
