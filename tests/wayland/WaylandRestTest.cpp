@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -43,7 +44,10 @@ SwaySession::Options swayWithHotKeys(QSize size)
     SwaySession::Options options;
     options.size = size;
     options.configLines = {QStringLiteral("bindsym Mod4+1 workspace 1"), QStringLiteral("bindsym Mod4+2 workspace 2"),
-                           QStringLiteral("bindsym Mod1+Tab workspace 3")};
+                           QStringLiteral("bindsym Mod1+Tab workspace 3"),
+                           // As on desktops that focus by click: the pointer's way over a
+                           // window must not be what gives the rest the focus.
+                           QStringLiteral("focus_follows_mouse no")};
     return options;
 }
 
@@ -89,13 +93,17 @@ public:
     const TempStore& store() const { return m_store; }
     QProcess& process() { return m_process; }
 
+    // The install folder, for its pictures and music; the installed one unless set.
+    void setInstallFolder(const QString& folder) { m_installFolder = folder; }
+
     bool start()
     {
         QProcessEnvironment environment = m_sway.environment();
         environment.insert(QStringLiteral("KEWA_STORE"), m_store.path());
-        environment.insert(QStringLiteral("KEWA_HOME"), QStringLiteral(KEWA_INSTALL_FOLDER));
+        environment.insert(QStringLiteral("KEWA_HOME"), m_installFolder);
         environment.insert(QStringLiteral("KEWA_TICK_MS"), QString::number(m_tickMs));
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kewa.wayland.pointer.debug=true"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.start(QStringLiteral(KEWA_EYE_PROGRAM), {});
@@ -105,6 +113,7 @@ public:
 private:
     SwaySession& m_sway;
     TempStore m_store;
+    QString m_installFolder = QStringLiteral(KEWA_INSTALL_FOLDER);
     int m_tickMs;
     QProcess m_process;
 };
@@ -131,6 +140,17 @@ void saveArtifact(const QImage& image, const QString& name)
     const QString folder = qEnvironmentVariable("KEWA_ARTIFACTS");
     if (!folder.isEmpty() && !image.isNull())
         image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// Where the rest screen lies: inside the full-screen board, at its designed place for
+// the output's width; none while the board is not shown.
+std::optional<QRect> restScreenOn(const SwaySession& sway)
+{
+    const std::optional<QRect> board = sway.windowRect(QStringLiteral("1122"));
+    if (!board)
+        return std::nullopt;
+    const QPoint place = board->width() == 1024 ? QPoint(180, 120) : QPoint(320, 200);
+    return QRect(board->topLeft() + place, QSize(651, 501));
 }
 
 // The password box's blank start inside the rest screen at 1024 wide (client area's
@@ -162,16 +182,13 @@ private slots:
     void completeRestFreesTheDesktopOnItsOwn();
     void blueScreenCoversTheOutputAndHoldsTheHotKeys();
     void terminatedRestFreesTheDesktop();
+    void musicErrorIsAnsweredInsideTheTargetArea();
     void everyOutputShowsTheRestUntilItEnds_data();
     void everyOutputShowsTheRestUntilItEnds();
 };
 
 void WaylandRestTest::restHoldsKeysAndPointerUntilThePasswordEndsIt()
 {
-    // Held back: on the merged tree the typed password does not end the rest under headless
-    // sway (the screenshot shows the pointer above the progress bar, outside the target area),
-    // while the other rests below hold and end as they should. Under investigation.
-    QSKIP("the password typed under headless sway does not end the rest yet");
     SwaySession sway(swayWithHotKeys(QSize(1024, 768)));
     // A slow tick: the rest would run for a minute and a half on its own.
     WaylandEyeRun run(sway, 500);
@@ -181,8 +198,7 @@ void WaylandRestTest::restHoldsKeysAndPointerUntilThePasswordEndsIt()
     });
     QVERIFY(run.start());
     std::optional<QRect> restScreen;
-    QTRY_VERIFY_WITH_TIMEOUT((restScreen = sway.windowRect(QStringLiteral("Form2"))).has_value(), 20000);
-    QCOMPARE(restScreen->size(), QSize(651, 501));
+    QTRY_VERIFY_WITH_TIMEOUT((restScreen = restScreenOn(sway)).has_value(), 20000);
 
     // From tick 4 on the pointer stays in Label2's rectangle, however far it is pushed.
     QTRY_VERIFY_WITH_TIMEOUT(heldPointerOpensThePasswordBox(sway, *restScreen), 40000);
@@ -224,7 +240,7 @@ void WaylandRestTest::completeRestFreesTheDesktopOnItsOwn()
     });
     QVERIFY(run.start());
     std::optional<QRect> restScreen;
-    QTRY_VERIFY_WITH_TIMEOUT((restScreen = sway.windowRect(QStringLiteral("Form2"))).has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((restScreen = restScreenOn(sway)).has_value(), 20000);
     QVERIFY(!hotKeysWork(sway));
 
     QVERIFY(run.process().waitForFinished(30000));
@@ -253,21 +269,53 @@ void WaylandRestTest::blueScreenCoversTheOutputAndHoldsTheHotKeys()
 
 void WaylandRestTest::terminatedRestFreesTheDesktop()
 {
-    // Held back for the same reason as the password rest: the pointer is not always held in
-    // the target area under headless sway yet, so the double-click may miss it.
-    QSKIP("the pointer is not always held in the target area under headless sway yet");
     SwaySession sway(swayWithHotKeys(QSize(1024, 768)));
     WaylandEyeRun run(sway, 300);
     run.store().write([](kewa::store::Registry& r) { r.writeInteger(QStringLiteral("bj"), 2); });
     QVERIFY(run.start());
     std::optional<QRect> restScreen;
-    QTRY_VERIFY_WITH_TIMEOUT((restScreen = sway.windowRect(QStringLiteral("Form2"))).has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((restScreen = restScreenOn(sway)).has_value(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(heldPointerOpensThePasswordBox(sway, *restScreen), 40000);
 
     ::kill(pid_t(run.process().processId()), SIGTERM);
     QVERIFY(run.process().waitForFinished(10000));
     QVERIFY(hotKeysWork(sway));
     QVERIFY(run.store().flag(QStringLiteral("zduan"))); // a cut-short rest stays marked
+}
+
+void WaylandRestTest::musicErrorIsAnsweredInsideTheTargetArea()
+{
+    SwaySession sway(swayWithHotKeys(QSize(1024, 768)));
+    WaylandEyeRun run(sway, 300);
+    QTemporaryDir noInstall; // neither the chosen piece nor the stand-by music exists
+    run.setInstallFolder(noInstall.path());
+    run.store().write([](kewa::store::Registry& r) {
+        r.writeInteger(QStringLiteral("bj"), 3); // the rest screen with music
+        r.writeBool(QStringLiteral("tpbj"), false);
+        r.writeBool(QStringLiteral("yybj"), true);
+    });
+    QVERIFY(run.start());
+    std::optional<QRect> restScreen;
+    QTRY_VERIFY_WITH_TIMEOUT((restScreen = restScreenOn(sway)).has_value(), 20000);
+    // The box's OK lies in the target area, right-aligned left of the player (at 246 in
+    // the client area) and centred on the area's height.
+    const QPoint targetArea = restScreen->topLeft() + QPoint(4 + 144, 23 + 360);
+    const QPoint ok(restScreen->left() + 4 + 246 - 25, targetArea.y() + 37);
+    // Looked at left of where the pointer's image will lie.
+    const QPoint okSeen = ok - QPoint(15, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(sway.screenshot(QStringLiteral("HEADLESS-1")).pixelColor(okSeen) != kCream, 10000);
+    saveArtifact(sway.screenshot(QStringLiteral("HEADLESS-1")), QStringLiteral("eye-wayland-music-error"));
+    // The held pointer reaches it: pushed far to the top left it stops at the area's
+    // corner, from where the button is a known way off (once the pointer is held).
+    const auto clickOk = [&] {
+        if (!sway.movePointer(-3000, -3000) || !sway.movePointer(ok.x() - targetArea.x(), ok.y() - targetArea.y()) ||
+            !sway.click())
+            return false;
+        return QTest::qWaitFor(
+            [&] { return sway.screenshot(QStringLiteral("HEADLESS-1")).pixelColor(okSeen) == kCream; }, 1000);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(clickOk(), 20000);
+    QCOMPARE(run.process().state(), QProcess::Running);
 }
 
 void WaylandRestTest::everyOutputShowsTheRestUntilItEnds_data()

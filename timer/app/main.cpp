@@ -46,6 +46,26 @@ public:
     }
 };
 
+// The session's idle time at the test clock's pace, so that the timer's idle limits
+// (minutes of its clock) are reached as fast as its other times.
+class IdleOnTestClock final : public kewa::platform::IdleTime {
+public:
+    IdleOnTestClock(kewa::platform::IdleTime& session, const kewa::timer::ScaledClock& clock)
+        : m_session(session)
+        , m_clock(clock)
+    {
+    }
+    std::optional<qint64> idleMilliseconds() override
+    {
+        const std::optional<qint64> real = m_session.idleMilliseconds();
+        return real ? std::optional<qint64>(m_clock.clockMs(*real)) : std::nullopt;
+    }
+
+private:
+    kewa::platform::IdleTime& m_session;
+    const kewa::timer::ScaledClock& m_clock;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -93,7 +113,9 @@ int main(int argc, char* argv[])
     }
 
     kewa::timer::ScaledClock clock(kewa::timer::ScaledClock::minuteFromEnvironment());
-    const std::unique_ptr<kewa::platform::IdleTime> idle = kewa::timer::makeSessionIdleTime(wayland);
+    const std::unique_ptr<kewa::platform::IdleTime> sessionIdle = kewa::timer::makeSessionIdleTime(wayland);
+    IdleOnTestClock idleOnTestClock(*sessionIdle, clock);
+    kewa::platform::IdleTime* idle = clock.isWallClock() ? sessionIdle.get() : &idleOnTestClock;
     kewa::platform::LogindPowerOff logind;
     LoggedPowerOff logged;
     kewa::platform::DetachedProcessStarter processes;

@@ -190,7 +190,8 @@ void RestScreen::chooseContent()
 void RestScreen::applyLayout()
 {
     const QSize screen = m_services.screen.screenSize();
-    const QPoint origin = m_services.screen.screenOrigin();
+    // Inside the board, which lies at the screen's origin.
+    const QPoint origin = isWindow() ? m_services.screen.screenOrigin() : QPoint();
     const RestLayout layout = restLayoutFor(screen.width());
     if (layout.windowPosition)
         move(origin + *layout.windowPosition);
@@ -251,16 +252,27 @@ void RestScreen::setMotto(const QString& text)
     m_motto->resize(std::max(kMottoLine.width(), needed.width()), std::max(kMottoLine.height(), needed.height()));
 }
 
+QPoint RestScreen::originOnScreen() const
+{
+    return isWindow() ? pos() : parentWidget()->mapToGlobal(pos());
+}
+
 QRect RestScreen::targetAreaOnScreen() const
 {
-    return QRect(pos() + m_client->pos() + m_targetArea->pos(), m_targetArea->size());
+    return QRect(originOnScreen() + m_client->pos() + m_targetArea->pos(), m_targetArea->size());
 }
 
 QRect RestScreen::reachableBesideControls() const
 {
     const QRect target = targetAreaOnScreen();
-    const int controlsLeft = pos().x() + m_client->x() + std::min(m_playerBar->x(), m_passwordBox->x());
+    const int controlsLeft = originOnScreen().x() + m_client->x() + std::min(m_playerBar->x(), m_passwordBox->x());
     return QRect(target.topLeft(), QPoint(std::min(controlsLeft - 1, target.right()), target.bottom()));
+}
+
+void RestScreen::embedIn(QWidget& board)
+{
+    setParent(&board, Qt::WindowFlags());
+    applyLayout();
 }
 
 void RestScreen::start()

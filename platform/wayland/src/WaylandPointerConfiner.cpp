@@ -4,6 +4,7 @@
 #include "qwayland-pointer-constraints-unstable-v1.h"
 
 #include <QWaylandClientExtensionTemplate>
+#include <QLoggingCategory>
 #include <QWindow>
 
 #include <wayland-client.h>
@@ -11,6 +12,8 @@
 namespace kewa::platform {
 
 namespace wayland {
+
+Q_LOGGING_CATEGORY(pointerLog, "kewa.wayland.pointer", QtWarningMsg)
 
 class Constraints final : public QWaylandClientExtensionTemplate<Constraints>,
                           public QtWayland::zwp_pointer_constraints_v1 {
@@ -32,8 +35,16 @@ public:
     bool confined = false;
 
 protected:
-    void zwp_confined_pointer_v1_confined() override { confined = true; }
-    void zwp_confined_pointer_v1_unconfined() override { confined = false; }
+    void zwp_confined_pointer_v1_confined() override
+    {
+        qCDebug(pointerLog) << "confined";
+        confined = true;
+    }
+    void zwp_confined_pointer_v1_unconfined() override
+    {
+        qCDebug(pointerLog) << "unconfined";
+        confined = false;
+    }
 };
 
 } // namespace
@@ -108,6 +119,7 @@ void WaylandPointerConfiner::confine(const QRect& screenRect)
         return;
     // A new surface or region: the old confinement goes first, a surface takes only one.
     m_confinement.reset();
+    qCDebug(wayland::pointerLog) << "confining to" << local << "in" << window->title() << window->geometry() << "for" << normal;
     m_confinement = std::make_unique<wayland::Confinement>(*m_constraints, surface, local);
 }
 

@@ -5,7 +5,6 @@
 #include "kewa/platform/X11KeyboardBlocker.h"
 #include "kewa/platform/X11PointerConfiner.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,12 +17,11 @@ DesktopHold::DesktopHold(bool nativeWayland)
         platform::WaylandPointerConfiner* confiner = pointer.get();
         m_setFrontWindow = [confiner](std::function<QWidget*()> frontWindow) {
             confiner->setWindow([frontWindow = std::move(frontWindow)]() -> QWindow* {
-                // A compositor holds the pointer for the window it focuses: ours that has the
-                // focus (the full-screen board may keep it), else the rest's front window.
-                if (QWindow* focused = QGuiApplication::focusWindow())
-                    return focused;
-                QWidget* window = frontWindow ? frontWindow() : nullptr;
-                return window ? window->windowHandle() : nullptr;
+                // The full-screen window that holds the rest's front widget: the board with
+                // the rest screen inside it, or the blue screen. The compositor holds the
+                // pointer whenever that window has the focus.
+                QWidget* front = frontWindow ? frontWindow() : nullptr;
+                return front ? front->window()->windowHandle() : nullptr;
             });
         };
         m_pointer = std::move(pointer);

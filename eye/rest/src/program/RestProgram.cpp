@@ -32,11 +32,18 @@ RestProgram::RestProgram(ProgramServices services, QObject* parent)
                                        BoardServices{rest.clock, rest.uptime, m_services.random, rest.screen});
     m_otherScreens = std::make_unique<OtherScreenCovers>(rest.screen.coversBypassWindowManager());
     m_cover->setRestWindows(m_restScreen.get(), m_board.get(), m_otherScreens.get());
-    // A window manager keeps a full-screen window above the panels only while it or a
-    // window of its own is focused: the rest screen belongs to the board.
-    m_board->winId();
-    m_restScreen->winId();
-    m_restScreen->windowHandle()->setTransientParent(m_board->windowHandle());
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // A Wayland client cannot place its windows, and a compositor gives the focus to
+        // the full-screen board: inside it the rest screen keeps its designed place, and the
+        // pointer's hold has one surface whose coordinates are known.
+        m_restScreen->embedIn(*m_board);
+    } else {
+        // A window manager keeps a full-screen window above the panels only while it or a
+        // window of its own is focused: the rest screen belongs to the board.
+        m_board->winId();
+        m_restScreen->winId();
+        m_restScreen->windowHandle()->setTransientParent(m_board->windowHandle());
+    }
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, &RestProgram::onCommitDataRequest);

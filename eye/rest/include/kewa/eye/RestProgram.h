@@ -62,8 +62,9 @@ private:
     ProgramServices m_services;
     RestSettings m_settings;
     std::unique_ptr<CoverWindow> m_cover;
-    std::unique_ptr<RestScreen> m_restScreen;
     std::unique_ptr<MessageBoard> m_board;
+    // After the board: where it is the board's child, it must go before the board does.
+    std::unique_ptr<RestScreen> m_restScreen;
     std::unique_ptr<OtherScreenCovers> m_otherScreens;
     bool m_ended = false;
 };

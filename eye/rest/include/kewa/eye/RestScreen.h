@@ -35,6 +35,8 @@ public:
     ~RestScreen() override;
 
     void start(); // starts the tick
+    // Makes this a child of the full-screen board, at the same place on the screen.
+    void embedIn(QWidget& board);
 
     // The rest's tick.
     void onTick();
@@ -79,6 +81,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the window's top left lies on the screen, as a window or inside the board.
+    QPoint originOnScreen() const;
     void createControls();
     void setUpRest();
     void applyLayout();

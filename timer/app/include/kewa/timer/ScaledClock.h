@@ -15,8 +15,9 @@ public:
     QDateTime now() const override;
     qint64 awakeMs() const override;
     qint64 sinceBootMs() const override;
-    // The real milliseconds that `clockMs` of this clock take.
+    // The real milliseconds that `clockMs` of this clock take, and the other way round.
     qint64 realMs(qint64 clockMs) const;
+    qint64 clockMs(qint64 realMs) const { return scaled(realMs); }
     bool isWallClock() const { return m_minuteMs == 60000; }
 
     // KEWA_MINUTE_MS when set to a whole number of milliseconds from 1 on, else 60000.
