@@ -42,10 +42,6 @@ bool prepareWaylandRestSession(const char* programName, bool& ok)
         const std::optional<QStringList> missing = missingWaylandRestProtocols();
         if (missing && missing->isEmpty()) {
             setenv("QT_QPA_PLATFORM", "wayland", 1);
-            // The rest's windows are painted by the raster engine into shared memory; Qt's
-            // EGL buffer integration would still map the GPU driver stack (with a software
-            // renderer, about 50 MiB of it). Left to the user when set.
-            setenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none", 0);
             return true;
         }
     }
