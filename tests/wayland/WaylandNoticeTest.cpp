@@ -80,9 +80,9 @@ void WaylandNoticeTest::smallWindowsKeepTheirPlaceAboveTheWork_data()
     QTest::addColumn<int>("corner"); // 0: top centre, 1: bottom right
     QTest::addColumn<QPoint>("inside"); // a pixel of the window, from its top left
     QTest::addColumn<QColor>("colour"); // that pixel's colour
-    QTest::newRow("warning bar at the top") << QStringLiteral(KEWA_NOTICE_PROGRAM)
-                                            << QStringList{QStringLiteral("--warning"), QStringLiteral("还有一分钟休息")}
-                                            << 0 << QPoint(4, 4) << kBarYellow;
+    const QStringList warning{QStringLiteral("--warning"), QStringLiteral("还有一分钟休息")};
+    QTest::newRow("warning bar at the top")
+        << QStringLiteral(KEWA_NOTICE_PROGRAM) << warning << 0 << QPoint(4, 4) << kBarYellow;
     QTest::newRow("maxim box in the corner")
         << QStringLiteral(KEWA_MAXIM_PROGRAM) << QStringList{} << 1 << QPoint(1, 1) << kRed;
 }
@@ -107,12 +107,13 @@ void WaylandNoticeTest::smallWindowsKeepTheirPlaceAboveTheWork()
     QVERIFY2(window != 0, "nothing shown");
     const std::optional<QRect> area = kewa::testing::windowGeometry(display, window);
     QVERIFY(area && !area->isEmpty());
-    const QPoint expected = corner == 0 ? QPoint((kFirst.width() - area->width()) / 2, 8)
-                                        : QPoint(kFirst.width() - area->width() - 24, kFirst.height() - area->height() - 24);
+    const QPoint expected = corner == 0
+        ? QPoint((kFirst.width() - area->width()) / 2, 8)
+        : QPoint(kFirst.width() - area->width() - 24, kFirst.height() - area->height() - 24);
     QCOMPARE(area->topLeft(), expected);
     // Where the program put it, in front of the work.
-    QTRY_COMPARE_WITH_TIMEOUT(sway.screenshot(QStringLiteral("HEADLESS-1")).pixelColor(area->topLeft() + inside), colour,
-                              5000);
+    QTRY_COMPARE_WITH_TIMEOUT(sway.screenshot(QStringLiteral("HEADLESS-1")).pixelColor(area->topLeft() + inside),
+                              colour, 5000);
     QCOMPARE(shown.process().state(), QProcess::Running);
 }
 

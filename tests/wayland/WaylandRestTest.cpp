@@ -341,9 +341,8 @@ void WaylandRestTest::everyOutputShowsTheRestUntilItEnds()
     SwaySession::Options options;
     options.size = outputs.first();
     options.extraOutputs = outputs.mid(1);
-    // No keyboard and pointer on the seat: with them headless sway 1.7 leaves a full-screen
-    // window on an output without the focus undrawn (in its tree, full-screen and visible,
-    // its buffer committed and its frame answered) until that output gets the focus.
+    // No keyboard and pointer on the seat: with them headless sway 1.7 has drawn no
+    // full-screen window on an output without the focus (see below) in any run here.
     options.inputDevices = false;
     if (bar)
         options.configLines << QStringLiteral("bar {") << QStringLiteral("position top") << QStringLiteral("}");
@@ -379,12 +378,15 @@ void WaylandRestTest::everyOutputShowsTheRestUntilItEnds()
         // Headless sway 1.7 now and then leaves a full-screen window on an output without the
         // focus undrawn (in its tree, full-screen and visible, its buffer committed, its frame
         // answered) until that output gets the focus: said, not failed.
-        if (!QTest::qWaitFor([&] { return pointsShowing(sway, names.at(i), outputs.at(i), points, colour) == points.size(); },
-                             10000)) {
+        const auto drawn = [&] {
+            return pointsShowing(sway, names.at(i), outputs.at(i), points, colour) == points.size();
+        };
+        if (!QTest::qWaitFor(drawn, 10000)) {
             qWarning("%s: sway has not drawn the cover it holds full-screen there", qPrintable(names.at(i)));
             continue;
         }
-        saveArtifact(sway.screenshot(names.at(i)), QStringLiteral("eye-wayland-output-%1-mode-%2").arg(i + 1).arg(displayMode));
+        saveArtifact(sway.screenshot(names.at(i)),
+                     QStringLiteral("eye-wayland-output-%1-mode-%2").arg(i + 1).arg(displayMode));
     }
 
     if (terminated)
@@ -394,9 +396,11 @@ void WaylandRestTest::everyOutputShowsTheRestUntilItEnds()
              "the rest did not end");
     QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process().exitCode(), terminated ? 128 + SIGTERM : 0);
-    for (int i = 0; i < names.size(); ++i)
-        QTRY_VERIFY2_WITH_TIMEOUT(pointsShowing(sway, names.at(i), outputs.at(i), coverPoints(outputs.at(i), true), colour) == 0,
+    for (int i = 0; i < names.size(); ++i) {
+        const QList<QPoint> points = coverPoints(outputs.at(i), true);
+        QTRY_VERIFY2_WITH_TIMEOUT(pointsShowing(sway, names.at(i), outputs.at(i), points, colour) == 0,
                                   qPrintable(names.at(i) + QStringLiteral(" still shows the rest")), 5000);
+    }
     QVERIFY(!sway.windowRect(QStringLiteral("ScreenCover")));
 }
 

@@ -99,7 +99,8 @@ SwaySession::SwaySession(Options options)
     };
     if (options.xwayland) {
         // XWayland admits only its own user: root's programs under test are let in first.
-        const QString admitRoot = geteuid() == 0 ? QStringLiteral("xhost +si:localuser:root >/dev/null && ") : QString();
+        const QString admitRoot =
+            geteuid() == 0 ? QStringLiteral("xhost +si:localuser:root >/dev/null && ") : QString();
         config << QStringLiteral("exec \"%1echo $DISPLAY > %2/xdisplay\"").arg(admitRoot, folder);
     }
     config << options.configLines;
