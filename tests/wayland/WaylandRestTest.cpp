@@ -338,12 +338,8 @@ void WaylandRestTest::everyOutputShowsTheRestUntilItEnds()
     QFETCH(QColor, colour);
     QFETCH(bool, bar);
     QFETCH(bool, terminated);
-    SwaySession::Options options;
-    options.size = outputs.first();
+    SwaySession::Options options = swayWithHotKeys(outputs.first());
     options.extraOutputs = outputs.mid(1);
-    // No keyboard and pointer on the seat: with them headless sway 1.7 has drawn no
-    // full-screen window on an output without the focus (see below) in any run here.
-    options.inputDevices = false;
     if (bar)
         options.configLines << QStringLiteral("bar {") << QStringLiteral("position top") << QStringLiteral("}");
     SwaySession sway(options);
@@ -357,7 +353,7 @@ void WaylandRestTest::everyOutputShowsTheRestUntilItEnds()
     }
 
     // Ending by itself: a whole three-minute rest at a fast tick; else one long enough to end first.
-    WaylandEyeRun run(sway, terminated ? 300 : 60);
+    WaylandEyeRun run(sway, terminated ? 300 : 80);
     run.store().write([&](kewa::store::Registry& r) {
         r.writeInteger(QStringLiteral("bj"), displayMode);
         r.writeInteger(QStringLiteral("xxsj"), 3);
@@ -375,19 +371,13 @@ void WaylandRestTest::everyOutputShowsTheRestUntilItEnds()
     QTRY_COMPARE_WITH_TIMEOUT(sortedRects(sway.windowRects(QStringLiteral("ScreenCover"))), sortedRects(others), 20000);
     for (int i = 1; i < names.size(); ++i) {
         const QList<QPoint> points = coverPoints(outputs.at(i), true);
-        // Headless sway 1.7 now and then leaves a full-screen window on an output without the
-        // focus undrawn (in its tree, full-screen and visible, its buffer committed, its frame
-        // answered) until that output gets the focus: said, not failed.
-        const auto drawn = [&] {
-            return pointsShowing(sway, names.at(i), outputs.at(i), points, colour) == points.size();
-        };
-        if (!QTest::qWaitFor(drawn, 10000)) {
-            qWarning("%s: sway has not drawn the cover it holds full-screen there", qPrintable(names.at(i)));
-            continue;
-        }
+        QTRY_VERIFY2_WITH_TIMEOUT(pointsShowing(sway, names.at(i), outputs.at(i), points, colour) == points.size(),
+                                  qPrintable(names.at(i) + QStringLiteral(" shows the desktop")), 10000);
         saveArtifact(sway.screenshot(names.at(i)),
                      QStringLiteral("eye-wayland-output-%1-mode-%2").arg(i + 1).arg(displayMode));
     }
+    // The compositor's hot keys are held whichever output they would switch to.
+    QVERIFY(!hotKeysWork(sway));
 
     if (terminated)
         ::kill(pid_t(run.process().processId()), SIGTERM);
@@ -402,6 +392,7 @@ void WaylandRestTest::everyOutputShowsTheRestUntilItEnds()
                                   qPrintable(names.at(i) + QStringLiteral(" still shows the rest")), 5000);
     }
     QVERIFY(!sway.windowRect(QStringLiteral("ScreenCover")));
+    QVERIFY(hotKeysWork(sway));
 }
 
 QTEST_GUILESS_MAIN(WaylandRestTest)

@@ -129,7 +129,11 @@ SwaySession::SwaySession(Options options)
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(account.gid) != 0 || setuid(account.uid) != 0))
             _exit(126);
     });
-    m_sway.start(QStringLiteral("sway"), {QStringLiteral("-c"), configPath});
+    // Without direct scan-out: the headless backend would take a full-screen window's own
+    // buffer as the output's, and grim's copy of such an output shows what was composed
+    // before (the desktop), not the window.
+    m_sway.start(QStringLiteral("sway"),
+                 {QStringLiteral("-D"), QStringLiteral("noscanout"), QStringLiteral("-c"), configPath});
     if (!m_sway.waitForStarted())
         throw std::runtime_error("sway does not start");
 
