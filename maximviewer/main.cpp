@@ -2,6 +2,7 @@
 // the box's font and colours, until a click or until its time is up. Takes no arguments but --help and --version.
 #include "kewa/maximviewer/MaximBox.h"
 #include "kewa/platform/CommandLine.h"
+#include "kewa/platform/X11OwnPlace.h"
 #include "kewa/platform/X11Session.h"
 #include "kewa/platform/X11SkipTaskbar.h"
 #include "kewa/settings/IniFile.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[])
                                                         : kewa::maximviewer::MaximBox::kDefaultShowTime);
     QObject::connect(&box, &kewa::maximviewer::MaximBox::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    kewa::platform::keepOwnPlace(box);
     box.placeOnScreen();
     box.showNormal();
     return app.exec();

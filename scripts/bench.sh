@@ -13,7 +13,7 @@ unset KEWA_STORE KEWA_HOME
 
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" dbus-run-session -- bash -c '
   for bench in "$1"/bench/store/bench_store_save "$1"/bench/picture/bench_picture \
-               "$1"/bench/eye/eye_bench "$1"/bench/options/options_bench \
+               "$1"/bench/eye/eye_bench "$1"/bench/eye/eye_wayland_bench "$1"/bench/options/options_bench \
                "$1"/bench/timer/timer_bench "$1"/bench/settings/maxim_file_bench; do
     echo "== ${bench##*/}"
     "$bench"

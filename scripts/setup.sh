@@ -44,7 +44,8 @@ run_packages=(
 
 # What the tests add: their framework, a virtual X server with a window manager, tools
 # that drive and look at it, a private session bus, the desktop entry checker, a headless
-# Wayland compositor with its screenshot tool (and xkbcommon for the tests' virtual keyboard).
+# Wayland compositor with its screenshot tool and X server for X11 clients (and xkbcommon for
+# the tests' virtual keyboard).
 test_packages=(
   libgtest-dev
   xvfb
@@ -61,6 +62,7 @@ test_packages=(
   twm
   sway
   grim
+  xwayland
   libxkbcommon-dev
 )
 

@@ -10,6 +10,7 @@
 #include "MediaFixtures.h"
 #include "kewa/bench/Median.h"
 #include "kewa/bench/ProcessProbe.h"
+#include "kewa/bench/ProgramStart.h"
 #include "kewa/bench/Ratio.h"
 #include "kewa/testing/TempStore.h"
 #include "kewa/testing/XvfbServer.h"
@@ -58,27 +59,6 @@ bool isCover(Display* display, Window window)
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
-pid_t startProgram(const std::vector<QByteArray>& argv, const std::vector<QByteArray>& env)
-{
-    std::vector<char*> args;
-    for (const QByteArray& a : argv)
-        args.push_back(const_cast<char*>(a.constData()));
-    args.push_back(nullptr);
-    std::vector<QByteArray> environment = env;
-    for (char** e = environ; *e; ++e)
-        environment.emplace_back(*e);
-    std::vector<char*> envp;
-    for (const QByteArray& e : environment)
-        envp.push_back(const_cast<char*>(e.constData()));
-    envp.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execve(args[0], args.data(), envp.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 // What to do once the cover (or the bare window) is mapped.
 enum class After { Kill, Linger, RunToEnd, MeasureCpu };
 
@@ -94,7 +74,10 @@ Run runProgram(const XvfbServer& server, const std::vector<QByteArray>& argv, co
 
     QElapsedTimer clock;
     clock.start();
-    const pid_t pid = startProgram(argv, env);
+    std::vector<QByteArray> environment = env;
+    for (QByteArray& entry : ownEnvironment())
+        environment.push_back(std::move(entry));
+    const pid_t pid = startProgram(argv, environment);
     while (run.mappedMs < 0 && clock.elapsed() < 20000) {
         while (XPending(display)) {
             XEvent event;

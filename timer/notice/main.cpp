@@ -6,6 +6,7 @@
 #include "WorkLogBoxText.h"
 
 #include "kewa/platform/CommandLine.h"
+#include "kewa/platform/X11OwnPlace.h"
 #include "kewa/platform/X11Session.h"
 #include "kewa/platform/X11SkipTaskbar.h"
 #include "kewa/store/StoreLocation.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     kewa::timer::WarningBar bar;
+    kewa::platform::keepOwnPlace(bar);
     QObject::connect(&bar, &kewa::timer::WarningBar::closed, &app, &QCoreApplication::quit);
     bar.showWarning(QString::fromLocal8Bit(argv[2]), kWarningShownMs);
     return app.exec();

@@ -97,8 +97,12 @@ SwaySession::SwaySession(Options options)
         // some seat block says it.
         QStringLiteral("seat * pointer_constraint enable"),
     };
-    if (options.xwayland)
-        config << QStringLiteral("exec echo $DISPLAY > %1/xdisplay").arg(folder);
+    if (options.xwayland) {
+        // XWayland admits only its own user: root's programs under test are let in first.
+        const QString admitRoot =
+            geteuid() == 0 ? QStringLiteral("xhost +si:localuser:root >/dev/null && ") : QString();
+        config << QStringLiteral("exec \"%1echo $DISPLAY > %2/xdisplay\"").arg(admitRoot, folder);
+    }
     config << options.configLines;
     const QString configPath = QDir(folder).filePath(QStringLiteral("config"));
     QFile configFile(configPath);
@@ -125,7 +129,11 @@ SwaySession::SwaySession(Options options)
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(account.gid) != 0 || setuid(account.uid) != 0))
             _exit(126);
     });
-    m_sway.start(QStringLiteral("sway"), {QStringLiteral("-c"), configPath});
+    // Without direct scan-out: the headless backend would take a full-screen window's own
+    // buffer as the output's, and grim's copy of such an output shows what was composed
+    // before (the desktop), not the window.
+    m_sway.start(QStringLiteral("sway"),
+                 {QStringLiteral("-D"), QStringLiteral("noscanout"), QStringLiteral("-c"), configPath});
     if (!m_sway.waitForStarted())
         throw std::runtime_error("sway does not start");
 
@@ -304,29 +312,34 @@ std::optional<QRect> SwaySession::cursorImage(const QString& output) const
 
 namespace {
 
-std::optional<QRect> findWindow(const QJsonObject& node, const QString& title)
+void findWindows(const QJsonObject& node, const QString& title, QList<QRect>& found)
 {
     // sway shows the application's display name after a window's own title.
     const QString name = node.value(QLatin1String("name")).toString();
     if ((name == title || name.startsWith(title + QStringLiteral(" \u2014 "))) && node.contains(QLatin1String("pid"))) {
         const QJsonObject rect = node.value(QLatin1String("rect")).toObject();
-        return QRect(rect.value(QLatin1String("x")).toInt(), rect.value(QLatin1String("y")).toInt(),
-                     rect.value(QLatin1String("width")).toInt(), rect.value(QLatin1String("height")).toInt());
+        found << QRect(rect.value(QLatin1String("x")).toInt(), rect.value(QLatin1String("y")).toInt(),
+                       rect.value(QLatin1String("width")).toInt(), rect.value(QLatin1String("height")).toInt());
     }
     for (const char* children : {"nodes", "floating_nodes"}) {
-        for (const QJsonValue& child : node.value(QLatin1String(children)).toArray()) {
-            if (const std::optional<QRect> found = findWindow(child.toObject(), title))
-                return found;
-        }
+        for (const QJsonValue& child : node.value(QLatin1String(children)).toArray())
+            findWindows(child.toObject(), title, found);
     }
-    return std::nullopt;
 }
 
 } // namespace
 
+QList<QRect> SwaySession::windowRects(const QString& title) const
+{
+    QList<QRect> found;
+    findWindows(query(QStringLiteral("get_tree")).object(), title, found);
+    return found;
+}
+
 std::optional<QRect> SwaySession::windowRect(const QString& title) const
 {
-    return findWindow(query(QStringLiteral("get_tree")).object(), title);
+    const QList<QRect> found = windowRects(title);
+    return found.isEmpty() ? std::nullopt : std::optional<QRect>(found.first());
 }
 
 bool SwaySession::send(const QByteArray& command)

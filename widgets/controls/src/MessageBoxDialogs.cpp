@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QAbstractButton>
 #include <QLabel>
@@ -53,6 +54,18 @@ void MessageBoxDialogs::postMessageWithin(const QString& text, const QRect& reac
     auto* box = new QMessageBox(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, m_parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    // A Wayland client cannot place a window of its own, and the compositor puts a new
+    // one where it likes, out of the held pointer's reach: the box becomes part of the
+    // window it belongs to, where it can be placed.
+    if (m_parent && QGuiApplication::platformName() == QLatin1String("wayland")) {
+        box->setParent(m_parent->window(), Qt::Widget);
+        // A box's own colours, not those of the window it lies on.
+        QPalette boxColours = QGuiApplication::palette();
+        boxColours.setResolveMask(~QPalette::ResolveMask(0));
+        box->setPalette(boxColours);
+        box->setAutoFillBackground(true);
+        box->raise();
+    }
     box->show(); // the box takes its size as it is shown
     const QRect screen = box->screen()->geometry();
     // A box wider than the room left of the area wraps its text narrower.
@@ -65,7 +78,7 @@ void MessageBoxDialogs::postMessageWithin(const QString& text, const QRect& reac
     box->layout()->activate();
     const QAbstractButton* ok = box->button(QMessageBox::Ok);
     const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
-    const QRect frame = box->frameGeometry();
+    const QRect frame = box->isWindow() ? box->frameGeometry() : QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
     box->move(box->pos() + shiftIntoArea(frame, okOnScreen, reachable, screen));
 }
 

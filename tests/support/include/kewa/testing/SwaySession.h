@@ -59,6 +59,7 @@ public:
     std::optional<QRect> cursorImage(const QString& output) const;
     // The place of the first window with this title (a view's rectangle in the layout).
     std::optional<QRect> windowRect(const QString& title) const;
+    QList<QRect> windowRects(const QString& title) const; // of every window with this title
 
     // Input through the held virtual devices; each returns once sway has handled it.
     bool keys(const QList<int>& evdevCodes); // a chord: pressed in order, released in reverse
