@@ -1,14 +1,10 @@
 #include "Suites.h"
 
+#include "kewa/testing/SuiteMain.h"
 #include "kewa/testing/XvfbServer.h"
 
-#include <QApplication>
-#include <QTest>
-
-#include <cstdio>
 #include <map>
 #include <optional>
-#include <vector>
 
 // Usage: platform_x11_tests SUITE [QtTest options]. The server is started before the
 // application, which connects to it; WithoutX11 runs on the offscreen platform instead.
@@ -21,14 +17,9 @@ int main(int argc, char** argv)
                                                 {"XvfbTools", makeXvfbToolsTest},
                                                 {"SkipTaskbar", makeSkipTaskbarTest},
                                                 {"WithoutX11", makeWithoutX11Test}};
-    const auto suite = argc > 1 ? suites.find(argv[1]) : suites.end();
-    if (suite == suites.end()) {
-        std::fprintf(stderr, "usage: %s SUITE [options]; suites:", argv[0]);
-        for (const auto& known : suites)
-            std::fprintf(stderr, " %s", known.first.c_str());
-        std::fputc('\n', stderr);
+    const auto suite = kewa::testing::chooseSuite(suites, argc, argv);
+    if (suite == suites.end())
         return 2;
-    }
     std::optional<kewa::testing::XvfbServer> server;
     if (suite->first == "WithoutX11") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -37,10 +28,6 @@ int main(int argc, char** argv)
         server->exportToThisProcess();
     }
 
-    std::vector<char*> arguments{argv[0]};
-    arguments.insert(arguments.end(), argv + 2, argv + argc);
-    int count = static_cast<int>(arguments.size());
-    QApplication app(count, arguments.data());
-    const std::unique_ptr<QObject> test = suite->second(server ? server->display() : QString());
-    return QTest::qExec(test.get(), count, arguments.data());
+    return kewa::testing::runSuite(argc, argv,
+                                   [&] { return suite->second(server ? server->display() : QString()); });
 }

@@ -1,12 +1,12 @@
 #include "kewa/platform/WaylandKeyboardBlocker.h"
 
+#include "QtBoundGlobal.h"
 #include "QtWaylandNative.h"
 #include "qwayland-keyboard-shortcuts-inhibit-unstable-v1.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
-#include <QWaylandClientExtensionTemplate>
 #include <QWindow>
 
 #include <wayland-client.h>
@@ -19,16 +19,7 @@ namespace wayland {
 
 namespace {
 
-class InhibitManager final : public QWaylandClientExtensionTemplate<InhibitManager>,
-                             public QtWayland::zwp_keyboard_shortcuts_inhibit_manager_v1 {
-public:
-    InhibitManager() : QWaylandClientExtensionTemplate(1) { initialize(); }
-    ~InhibitManager() override
-    {
-        if (isInitialized())
-            destroy();
-    }
-};
+using InhibitManager = QtBoundGlobal<QtWayland::zwp_keyboard_shortcuts_inhibit_manager_v1>;
 
 class Inhibitor final : public QtWayland::zwp_keyboard_shortcuts_inhibitor_v1 {
 public:

@@ -1,9 +1,9 @@
 #include "kewa/platform/WaylandPointerConfiner.h"
 
+#include "QtBoundGlobal.h"
 #include "QtWaylandNative.h"
 #include "qwayland-pointer-constraints-unstable-v1.h"
 
-#include <QWaylandClientExtensionTemplate>
 #include <QLoggingCategory>
 #include <QWindow>
 
@@ -15,16 +15,7 @@ namespace wayland {
 
 Q_LOGGING_CATEGORY(pointerLog, "kewa.wayland.pointer", QtWarningMsg)
 
-class Constraints final : public QWaylandClientExtensionTemplate<Constraints>,
-                          public QtWayland::zwp_pointer_constraints_v1 {
-public:
-    Constraints() : QWaylandClientExtensionTemplate(1) { initialize(); }
-    ~Constraints() override
-    {
-        if (isInitialized())
-            destroy();
-    }
-};
+class Constraints final : public QtBoundGlobal<QtWayland::zwp_pointer_constraints_v1> {};
 
 namespace {
 

@@ -67,76 +67,76 @@ mode_t modeOf(int flags, va_list arguments)
 extern "C" {
 
 
-#define WATCH_OPEN(name)                                                                                   \
-    int name(const char* path, int flags, ...)                                                             \
-    {                                                                                                      \
-        static int (*real)(const char*, int, ...);                                                         \
-        if (!real)                                                                                         \
-            real = reinterpret_cast<decltype(real)>(dlsym(RTLD_NEXT, #name));                                                                \
-        va_list arguments;                                                                                 \
-        va_start(arguments, flags);                                                                        \
-        const mode_t mode = modeOf(flags, arguments);                                                      \
-        va_end(arguments);                                                                                 \
-        const int fd = real(path, flags, mode);                                                            \
-        note(fd, path, __builtin_return_address(0));                                                       \
-        return fd;                                                                                         \
+#define WATCH_OPEN(name)                                                                                \
+    int name(const char* path, int flags, ...)                                                          \
+    {                                                                                                   \
+        static int (*real)(const char*, int, ...);                                                      \
+        if (!real)                                                                                      \
+            real = reinterpret_cast<decltype(real)>(dlsym(RTLD_NEXT, #name));                           \
+        va_list arguments;                                                                              \
+        va_start(arguments, flags);                                                                     \
+        const mode_t mode = modeOf(flags, arguments);                                                   \
+        va_end(arguments);                                                                              \
+        const int fd = real(path, flags, mode);                                                         \
+        note(fd, path, __builtin_return_address(0));                                                    \
+        return fd;                                                                                      \
     }
 WATCH_OPEN(open)
 WATCH_OPEN(open64)
 
-#define WATCH_OPENAT(name)                                                                                 \
-    int name(int folder, const char* path, int flags, ...)                                                 \
-    {                                                                                                      \
-        static int (*real)(int, const char*, int, ...);                                                    \
-        if (!real)                                                                                         \
-            real = reinterpret_cast<decltype(real)>(dlsym(RTLD_NEXT, #name));                                                                \
-        va_list arguments;                                                                                 \
-        va_start(arguments, flags);                                                                        \
-        const mode_t mode = modeOf(flags, arguments);                                                      \
-        va_end(arguments);                                                                                 \
-        const int fd = real(folder, path, flags, mode);                                                    \
-        note(fd, path, __builtin_return_address(0));                                                       \
-        return fd;                                                                                         \
+#define WATCH_OPENAT(name)                                                                              \
+    int name(int folder, const char* path, int flags, ...)                                              \
+    {                                                                                                   \
+        static int (*real)(int, const char*, int, ...);                                                 \
+        if (!real)                                                                                      \
+            real = reinterpret_cast<decltype(real)>(dlsym(RTLD_NEXT, #name));                           \
+        va_list arguments;                                                                              \
+        va_start(arguments, flags);                                                                     \
+        const mode_t mode = modeOf(flags, arguments);                                                   \
+        va_end(arguments);                                                                              \
+        const int fd = real(folder, path, flags, mode);                                                 \
+        note(fd, path, __builtin_return_address(0));                                                    \
+        return fd;                                                                                      \
     }
 WATCH_OPENAT(openat)
 WATCH_OPENAT(openat64)
 
 // The checked variants that fortified code calls.
-#define WATCH_OPEN_2(name)                                                                                 \
-    int name(const char* path, int flags)                                                                  \
-    {                                                                                                      \
-        static int (*real)(const char*, int);                                                              \
-        if (!real)                                                                                         \
-            real = reinterpret_cast<decltype(real)>(dlsym(RTLD_NEXT, #name));                                                                \
-        const int fd = real(path, flags);                                                                  \
-        note(fd, path, __builtin_return_address(0));                                                       \
-        return fd;                                                                                         \
+#define WATCH_OPEN_2(name)                                                                              \
+    int name(const char* path, int flags)                                                               \
+    {                                                                                                   \
+        static int (*real)(const char*, int);                                                           \
+        if (!real)                                                                                      \
+            real = reinterpret_cast<decltype(real)>(dlsym(RTLD_NEXT, #name));                           \
+        const int fd = real(path, flags);                                                               \
+        note(fd, path, __builtin_return_address(0));                                                    \
+        return fd;                                                                                      \
     }
 WATCH_OPEN_2(__open_2)
 WATCH_OPEN_2(__open64_2)
 
-#define WATCH_OPENAT_2(name)                                                                               \
-    int name(int folder, const char* path, int flags)                                                      \
-    {                                                                                                      \
-        static int (*real)(int, const char*, int);                                                         \
-        if (!real)                                                                                         \
-            real = reinterpret_cast<decltype(real)>(dlsym(RTLD_NEXT, #name));                                                                \
-        const int fd = real(folder, path, flags);                                                          \
-        note(fd, path, __builtin_return_address(0));                                                       \
-        return fd;                                                                                         \
+#define WATCH_OPENAT_2(name)                                                                            \
+    int name(int folder, const char* path, int flags)                                                   \
+    {                                                                                                   \
+        static int (*real)(int, const char*, int);                                                      \
+        if (!real)                                                                                      \
+            real = reinterpret_cast<decltype(real)>(dlsym(RTLD_NEXT, #name));                           \
+        const int fd = real(folder, path, flags);                                                       \
+        note(fd, path, __builtin_return_address(0));                                                    \
+        return fd;                                                                                      \
     }
 WATCH_OPENAT_2(__openat_2)
 WATCH_OPENAT_2(__openat64_2)
 
-#define WATCH_FOPEN(name)                                                                                  \
-    FILE* name(const char* path, const char* mode)                                                         \
-    {                                                                                                      \
-        static FILE* (*real)(const char*, const char*);                                                    \
-        if (!real)                                                                                         \
-            real = reinterpret_cast<decltype(real)>(dlsym(RTLD_NEXT, #name));                                                                \
-        FILE* file = real(path, mode);                                                                     \
-        note(file ? fileno(file) : -1, path, __builtin_return_address(0));                                  \
-        return file;                                                                                       \
+#define WATCH_FOPEN(name)                                                                               \
+    FILE* name(const char* path, const char* mode)                                                      \
+    {                                                                                                   \
+        static FILE* (*real)(const char*, const char*);                                                 \
+        if (!real)                                                                                      \
+            real = reinterpret_cast<decltype(real)>(dlsym(RTLD_NEXT, #name));                           \
+        FILE* file = real(path, mode);                                                                  \
+        note(file ? fileno(file) : -1, path, __builtin_return_address(0));                              \
+        return file;                                                                                    \
     }
 WATCH_FOPEN(fopen)
 WATCH_FOPEN(fopen64)
